@@ -1,0 +1,16 @@
+# The program's windows refer to each other, so all subsystem folders share one library.
+set(QV_UNIT_DIRS shell catalogue warehouse invoicing payments labels)
+set(qv_unit_srcs "")
+foreach(dir ${QV_UNIT_DIRS})
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+  list(APPEND qv_unit_srcs ${srcs})
+endforeach()
+list(FILTER qv_unit_srcs EXCLUDE REGEX ".*/shell/main\\.cpp$")
+add_library(qv_units STATIC ${qv_unit_srcs} ${PROJECT_SOURCE_DIR}/resources/resources.qrc)
+target_include_directories(qv_units PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(qv_units PRIVATE ${QV_WARNINGS})
+target_link_libraries(qv_units PUBLIC qv_report qv_forms qv_db qv_printing qv_rtl)
+
+add_executable(quintavolare ${PROJECT_SOURCE_DIR}/shell/main.cpp)
+target_compile_options(quintavolare PRIVATE ${QV_WARNINGS})
+target_link_libraries(quintavolare PRIVATE qv_units)

@@ -1,0 +1,187 @@
+#pragma once
+// The table component: a cursor over one table file, with persistent field components.
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class TTable;
+class TDataSource;
+
+enum class TFieldType { ftString, ftFloat, ftDate };
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
+
+// One field of a table component. Reads and writes go to the record buffer, the search key or a
+// range bound, depending on the table's state.
+class TField : public QObject {
+    Q_OBJECT
+public:
+    // The field belongs to its table (its Qt parent); create it with new.
+    TField(TTable *table, const QString &componentName, const QString &fieldName, TFieldType type, int size);
+    ~TField() override;
+
+    QString FieldName() const { return fieldName; }
+    TFieldType DataType() const { return type; }
+    int Size() const { return size; }
+    TTable *DataSet() const { return table; }
+    // Width in characters in a grid; 0 means the default for the field's type.
+    int DisplayWidth() const;
+    void SetDisplayWidth(int chars) { displayWidth = chars; }
+
+    bool IsNull() const;
+    // Blank reads as empty text; numbers in general number format; dates in the short date format.
+    QString AsString() const;
+    void SetAsString(const QString &text);
+    // Blank reads as 0.
+    double AsFloat() const;
+    void SetAsFloat(double value);
+    QDate AsDate() const;
+    void SetAsDate(const QDate &value);
+    QVariant Value() const;
+    void SetValue(const QVariant &value);
+    void Clear();
+
+private:
+    friend class TTable;
+    QVariant value() const;
+    void write(const QVariant &value);
+    [[noreturn]] void conversionError(const char *typeName) const;
+
+    TTable *table;
+    QString fieldName;
+    TFieldType type;
+    int size;
+    int displayWidth = 0;
+};
+
+class TStringField : public TField {
+    Q_OBJECT
+public:
+    TStringField(TTable *table, const QString &componentName, const QString &fieldName, int size)
+        : TField(table, componentName, fieldName, TFieldType::ftString, size) {}
+};
+
+class TFloatField : public TField {
+    Q_OBJECT
+public:
+    TFloatField(TTable *table, const QString &componentName, const QString &fieldName)
+        : TField(table, componentName, fieldName, TFieldType::ftFloat, 0) {}
+};
+
+class TDateField : public TField {
+    Q_OBJECT
+public:
+    TDateField(TTable *table, const QString &componentName, const QString &fieldName)
+        : TField(table, componentName, fieldName, TFieldType::ftDate, 0) {}
+};
+
+class TableCursor; // storage side, private to the db layer
+
+class TTable : public QObject {
+    Q_OBJECT
+public:
+    // The component name (objectName) prefixes the dataset errors: "Table1: Cannot perform ...".
+    TTable(QObject *owner, const QString &name);
+    ~TTable() override;
+
+    QString TableName() const { return tableName; }
+    void SetTableName(const QString &name); // only while closed
+    QString IndexFieldNames() const { return indexFieldNames; }
+    // On a closed table it takes effect at open; on an open one at once ("No index for fields '%s'").
+    void SetIndexFieldNames(const QString &names);
+
+    bool Active() const;
+    void SetActive(bool active);
+    void Open();  // nothing when open
+    void Close(); // drops an unposted edit or insert; nothing when closed
+    TDataSetState State() const { return state; }
+
+    void First();
+    void Last();
+    void Next(); // posts a changed record in edit or insert state first
+    void Prior();
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const;
+
+    // Key state: field writes fill the search key of the chosen index.
+    void SetKey();
+    bool GotoKey();     // exact; false leaves the current record where it was
+    void GotoNearest(); // first at or after the key; the last record when none is
+
+    // Ranges on the chosen index, both bounds included.
+    void SetRangeStart();
+    void SetRangeEnd();
+    void ApplyRange(); // the same range re-applied on the same open table and index keeps the record
+    void CancelRange();
+
+    void Append();
+    void Insert();
+    void Edit(); // on a table without records this starts an insert
+    void Post(); // one transaction, written through before it returns
+    void Cancel();
+    void Delete();
+
+    TField *FieldByName(const QString &name) const; // "Field '%s' not found"
+    TField *FindField(const QString &name) const;   // nullptr when missing
+    const QList<TField *> &Fields() const { return fields; }
+
+    // The records of the current view (index order, range applied), for grids.
+    int RecordCount() const;
+    int RecNo() const; // 1-based; 0 without a current record
+    void SetRecNo(int recNo);
+    // Field values of one record of the view, in the order of Fields(), without moving.
+    QList<QVariant> RecordValues(int recNo) const;
+
+    // Internal to the db layer: field buffers.
+    QVariant fieldValue(const TField *field) const;
+    void setFieldValue(const TField *field, const QVariant &value);
+    void addField(TField *field);
+
+signals:
+    // Raised for data-aware controls, through TDataSource.
+    void stateChanged();
+    void dataChanged();   // the current record moved or the view changed
+    void recordChanged(); // a field of the current record changed in the buffer
+
+private:
+    friend class TableCursor;
+    friend class TField;
+    void removeField(TField *field);
+    QString errorText(const char *message) const;
+    void checkActive() const;
+    void checkBrowseMode();
+    void setState(TDataSetState newState);
+    void requireIndex() const;
+    void enterKeyState(int keyKind);
+    bool seek(bool nearest);
+    void positionFirst() const;
+    void dropRange();
+    void clearDynamicFields();
+
+    QString tableName;
+    QString indexFieldNames;
+    TDataSetState state = TDataSetState::dsInactive;
+    QList<TField *> fields;
+    std::unique_ptr<TableCursor> cursor;
+    bool dynamicFields = false;
+};
+
+// Links a table component to data-aware controls and tells them of moves and changes.
+class TDataSource : public QObject {
+    Q_OBJECT
+public:
+    TDataSource(QObject *owner, const QString &name);
+    TTable *DataSet() const { return dataSet; }
+    void SetDataSet(TTable *table);
+
+signals:
+    void DataChange();   // record moved, view changed, table opened or closed
+    void StateChange();  // edit, insert, browse, inactive
+    void UpdateData();   // a field of the current record changed
+
+private:
+    TTable *dataSet = nullptr;
+};
