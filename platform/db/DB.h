@@ -26,7 +26,7 @@ public:
     TFieldType DataType() const { return type; }
     int Size() const { return size; }
     TTable *DataSet() const { return table; }
-    // Width in characters in a grid; 0 means the default for the field's type.
+    // Width in characters in a grid: as set, or by default the size for texts and 10 otherwise.
     int DisplayWidth() const;
     void SetDisplayWidth(int chars) { displayWidth = chars; }
 
@@ -167,6 +167,7 @@ private:
     QList<TField *> fields;
     std::unique_ptr<TableCursor> cursor;
     bool dynamicFields = false;
+    int fieldsVersion = 0;
 };
 
 // Links a table component to data-aware controls and tells them of moves and changes.
@@ -178,9 +179,9 @@ public:
     void SetDataSet(TTable *table);
 
 signals:
-    void DataChange();   // record moved, view changed, table opened or closed
-    void StateChange();  // edit, insert, browse, inactive
-    void UpdateData();   // a field of the current record changed
+    void DataChange();  // record moved, view changed, table opened or closed
+    void StateChange(); // edit, insert, browse, inactive
+    void UpdateData();  // a field of the current record changed
 
 private:
     TTable *dataSet = nullptr;

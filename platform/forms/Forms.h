@@ -119,7 +119,6 @@ protected:
 
 private:
     void registerForm(TForm *form);
-    void syncWithSystemActivation();
     bool blockedByModal(const QWidget *window) const;
     QPointer<QWidget> activeWindow;
     TForm *mainForm = nullptr;
@@ -127,8 +126,8 @@ private:
     QList<QPointer<TForm>> owned;
     QHash<const QWidget *, QPointer<QWidget>> returnTo;
     QEventLoop *runLoop = nullptr;
+    QPointer<QWidget> requestedActivation; // asked of the window system, not arrived yet
     bool terminated = false;
-    bool syncScheduled = false;
 };
 
 extern TApplication *Application;

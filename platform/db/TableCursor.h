@@ -1,0 +1,119 @@
+#pragma once
+// The storage side of one table component: its connection, its view (index and range), its position
+// and its buffers. Private to the db layer.
+#include "platform/db/Sqlite.h"
+
+#include <QVector>
+#include <vector>
+
+namespace qvdb {
+
+struct Row {
+    qint64 rowid = 0;
+    SqlValue key;             // the chosen index's column as stored
+    QVector<QVariant> values; // one per field of the table component
+};
+
+enum KeyKind { SearchKey, RangeStartKey, RangeEndKey, KeyKindCount };
+
+struct KeyBuffer {
+    QVector<QVariant> values;
+    QVector<bool> assigned;
+    void clear(int fieldCount) {
+        values.fill(QVariant(), fieldCount);
+        assigned.fill(false, fieldCount);
+    }
+};
+
+} // namespace qvdb
+
+class TableCursor {
+public:
+    using Row = qvdb::Row;
+
+    std::shared_ptr<qvdb::Connection> conn;
+    qvdb::ViewStatements *view = nullptr;
+
+    // What the last open checked, so that reopening the same file skips the checks.
+    const qvdb::Connection *checkedConn = nullptr;
+    int checkedGeneration = -1;
+    int checkedFieldsVersion = -1;
+    QString checkedIndexNames;
+    QVector<int> fieldColumns; // column of the table per field
+    QVector<TFieldType> fieldTypes;
+    bool indexed = false;
+    qvdb::IndexInfo index;
+    QByteArray insertSql;
+
+    // Range on the chosen index.
+    bool ranged = false;
+    qvdb::RangeLow low = qvdb::LowNone;
+    qvdb::RangeHigh high = qvdb::HighNone;
+    qvdb::SqlValue lowValue;
+    qvdb::SqlValue highValue;
+    int viewGeneration = 0;
+
+    // Position. The first record is read when something first needs it after opening.
+    bool pendingFirst = false;
+    bool hasCurrent = false;
+    Row current;
+    bool eof = true;
+    bool bof = true;
+
+    // Records after the current one, read in one go while walking forward; valid while nothing was
+    // written through this file's connection.
+    std::vector<Row> ahead;
+    size_t aheadPos = 0;
+    qint64 aheadChanges = -1;
+    int aheadViewGeneration = -1;
+    int batch = 8;
+
+    // Record buffer of edit and insert states.
+    QVector<QVariant> buffer;
+    QVector<bool> changed;
+    bool modified = false;
+
+    qvdb::KeyBuffer keys[qvdb::KeyKindCount];
+    qvdb::KeyKind keyKind = qvdb::SearchKey;
+
+    // Grid caches, valid for one view and one version of the file.
+    struct Version {
+        int view = -1;
+        qint64 local = -1;
+        qint64 data = -1;
+        bool operator==(const Version &o) const { return view == o.view && local == o.local && data == o.data; }
+    };
+    Version countVersion;
+    int countValue = 0;
+    Version recNoVersion;
+    qint64 recNoRowid = 0;
+    int recNoValue = 0;
+    Version pageVersion;
+    int pageStart = -1;
+    std::vector<Row> page;
+
+    Version version() const;
+    void setView(bool withIndex, const qvdb::IndexInfo &info, qvdb::RangeLow lo, qvdb::RangeHigh hi);
+    void clearAhead() {
+        ahead.clear();
+        aheadPos = 0;
+        batch = 8;
+    }
+    void setCurrent(Row row) {
+        current = std::move(row);
+        hasCurrent = true;
+    }
+    void setNoCurrent() {
+        current = Row();
+        hasCurrent = false;
+    }
+
+    Row readRow(sqlite3_stmt *stmt) const;
+    // Runs one of the view's statements; parameters: key, rowid, limit, offset.
+    std::vector<Row> fetch(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, int limit = 1, int offset = 0);
+    bool fetchOne(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, Row &row);
+    bool fetchByRowid(qint64 rowid, Row &row);
+    bool nextRow(Row &row);
+    bool priorRow(Row &row);
+    int count(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid);
+};

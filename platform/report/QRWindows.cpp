@@ -1,0 +1,204 @@
+#include "platform/report/QRWindows.h"
+
+#include "platform/forms/StdCtrls.h"
+
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// --- TQRPackWindow ---
+
+TQRPackWindow::TQRPackWindow(const QString &name)
+    : TForm(name), opener(Application ? Application->ActiveWindow() : nullptr) {}
+
+void TQRPackWindow::giveBackActivation() {
+    if (!Application || Application->ActiveWindow() != this)
+        return;
+    QWidget *back = opener;
+    if (!back || !back->isVisible() || !Application->IsTracked(back))
+        return;
+    // A modal window already told to close is going, not coming back.
+    if (const auto *form = qobject_cast<const TForm *>(back); form && form->IsModal() && form->ModalResult() != mrNone)
+        return;
+    Application->SetActiveWindow(back);
+}
+
+// --- TQRPageView ---
+
+TQRPageView::TQRPageView(const QSizeF &paperMm, QWidget *parent) : QWidget(parent), paperMm(paperMm) {
+    setObjectName(QStringLiteral("PageView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TQRPageView::SetPage(const QRDetail::Page *value) {
+    page = value;
+    update();
+}
+
+void TQRPageView::SetDpi(int value) {
+    dpi = std::max(1, value);
+    resize(sizeHint());
+    update();
+}
+
+QSize TQRPageView::sizeHint() const {
+    return {MmToPixels(paperMm.width(), dpi), MmToPixels(paperMm.height(), dpi)};
+}
+
+void TQRPageView::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!page)
+        return;
+    TPainterSurface surface(painter, dpi);
+    TQuickRep::RenderPreparedPage(*page, surface, QPoint());
+}
+
+// --- TQRStandardPreview ---
+
+TQRStandardPreview::TQRStandardPreview(TQuickRep *report, const QList<QRDetail::Page> &pages)
+    : TQRPackWindow(QStringLiteral("QRStandardPreview")), report(report), pages(pages), zoom(report->Zoom) {
+    SetCaption(QStringLiteral("Print Preview"));
+    SetPosition(TPosition::poScreenCenter);
+    SetClientSize(760, 560);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 4, 4, 4);
+    addButton(bar, QStringLiteral("ZoomFit"), QStringLiteral("Fit"), [this] { ZoomToFit(); });
+    addButton(bar, QStringLiteral("Zoom100"), QStringLiteral("100%"), [this] { SetZoomPercent(100); });
+    addButton(bar, QStringLiteral("ZoomToWidth"), QStringLiteral("Width"), [this] { ZoomToWidth(); });
+    barLayout->addSpacing(12);
+    addButton(bar, QStringLiteral("FirstPage"), QStringLiteral("First"), [this] { ShowPage(0); });
+    addButton(bar, QStringLiteral("PrevPage"), QStringLiteral("Prior"), [this] { ShowPage(pageIndex - 1); });
+    addButton(bar, QStringLiteral("NextPage"), QStringLiteral("Next"), [this] { ShowPage(pageIndex + 1); });
+    addButton(bar, QStringLiteral("LastPage"), QStringLiteral("Last"), [this] { ShowPage(PageCount() - 1); });
+    barLayout->addSpacing(12);
+    addButton(bar, QStringLiteral("PrintButton"), QStringLiteral("Print"), [this] {
+        if (this->report)
+            this->report->PrintPages(this->pages, TQRProgress::Hidden);
+    });
+    addButton(bar, QStringLiteral("CloseButton"), QStringLiteral("Close"), [this] { Close(); });
+    barLayout->addSpacing(12);
+    status = new QLabel(bar);
+    status->setObjectName(QStringLiteral("StatusLabel"));
+    barLayout->addWidget(status);
+    barLayout->addStretch();
+    layout->addWidget(bar);
+
+    scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("PageScroller"));
+    scroller->setAlignment(Qt::AlignCenter);
+    scroller->setBackgroundRole(QPalette::Dark);
+    view = new TQRPageView(report->PaperSizeMm(), scroller);
+    scroller->setWidget(view);
+    layout->addWidget(scroller, 1);
+
+    OnClose = [this](QObject *, TCloseAction &) { giveBackActivation(); };
+    SetZoomPercent(zoom);
+    ShowPage(0);
+}
+
+TButton *TQRStandardPreview::addButton(QWidget *bar, const QString &name, const QString &caption,
+                                       std::function<void()> action) {
+    auto *button = new TButton(bar, name);
+    button->SetCaption(caption);
+    button->OnClick = [action = std::move(action)](QObject *) { action(); };
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+void TQRStandardPreview::ShowPage(int index) {
+    if (pages.isEmpty()) {
+        pageIndex = 0;
+        view->SetPage(nullptr);
+    } else {
+        pageIndex = std::clamp(index, 0, PageCount() - 1);
+        view->SetPage(&pages.at(pageIndex));
+    }
+    updateStatus();
+}
+
+void TQRStandardPreview::SetZoomPercent(int percent) {
+    zoom = std::max(1, percent);
+    view->SetDpi(qRound(96.0 * zoom / 100.0));
+}
+
+void TQRStandardPreview::ZoomToFit() {
+    const QSize room = scroller->viewport()->size();
+    const QSizeF paper = report ? report->PaperSizeMm() : QSizeF(210, 297);
+    const double byWidth = room.width() / (paper.width() / 25.4 * 96);
+    const double byHeight = room.height() / (paper.height() / 25.4 * 96);
+    SetZoomPercent(int(std::min(byWidth, byHeight) * 100));
+}
+
+void TQRStandardPreview::ZoomToWidth() {
+    const int room = scroller->viewport()->width() - scroller->verticalScrollBar()->sizeHint().width();
+    const QSizeF paper = report ? report->PaperSizeMm() : QSizeF(210, 297);
+    SetZoomPercent(int(room / (paper.width() / 25.4 * 96) * 100));
+}
+
+void TQRStandardPreview::updateStatus() {
+    status->setText(QStringLiteral("Page %1 of %2").arg(pages.isEmpty() ? 0 : pageIndex + 1).arg(PageCount()));
+}
+
+void TQRStandardPreview::hideEvent(QHideEvent *event) {
+    TQRPackWindow::hideEvent(event);
+    if (!event->spontaneous())
+        emit Closed();
+}
+
+// --- TQRProgressForm ---
+
+TQRProgressForm::TQRProgressForm(int pageCount) : TQRPackWindow(QStringLiteral("QRProgressForm")) {
+    SetCaption(QStringLiteral("Printing progress"));
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    SetPosition(TPosition::poScreenCenter);
+    SetClientSize(300, 90);
+
+    auto *layout = new QVBoxLayout(this);
+    bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("ProgressBar"));
+    bar->setRange(0, std::max(1, pageCount));
+    bar->setValue(0);
+    layout->addWidget(bar);
+    auto *cancel = new TButton(this, QStringLiteral("CancelButton"));
+    cancel->SetCaption(QStringLiteral("Cancel"));
+    cancel->OnClick = [this](QObject *) { cancelled = true; };
+    SetCancelButton(cancel);
+    layout->addWidget(cancel, 0, Qt::AlignHCenter);
+
+    // Closing the window asks to stop the job; the window goes when the job has stopped.
+    OnClose = [this](QObject *, TCloseAction &action) {
+        cancelled = true;
+        action = TCloseAction::caNone;
+    };
+}
+
+void TQRProgressForm::Start() {
+    // The window takes the input while the job runs, also over a modal window that started the print.
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+}
+
+void TQRProgressForm::SetProgress(int pagesDone) {
+    bar->setValue(pagesDone);
+}
+
+void TQRProgressForm::Finish() {
+    giveBackActivation();
+    Hide();
+}

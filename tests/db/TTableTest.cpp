@@ -1,0 +1,656 @@
+// The table component against real table files made by the tablemaker.
+#include "DbTestSupport.h"
+
+#include <QFile>
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class TTableTest : public WorkingFolder {};
+
+QStringList fileCodes(const char *where = "1") {
+    return fileRows(QStringLiteral("LIBRI.db"),
+                    QByteArray("SELECT CODICE FROM LIBRI WHERE ") + where + " ORDER BY rowid");
+}
+
+// --------------------------------------------------------------------------------------------- seeks
+
+TEST_F(TTableTest, ExactAndNearestSeekOnTheChosenIndex) {
+    tablemaker::makeBooks(path(), {book("B2", 1, "Secondo"), book("A1", 1, "Il Flauto Magico"),
+                                   book("B2", 1, "Doppione"), book("C3", 1, "Ultimo"), book("", 1, "Senza codice")});
+    enum Start { AtFirst, AtLast };
+    struct Case {
+        const char *index, *key;
+        bool nearest;
+        Start start;
+        bool found;
+        const char *title; // current record afterwards
+    } cases[] = {
+        {"Codice", "B2", false, AtLast, true, "Secondo"},        // equal keys: the first in table order
+        {"codice", "B", false, AtLast, false, "Ultimo"},         // only the start of a key: not found, no move
+        {"CODICE", "b2", false, AtFirst, false, "Senza codice"}, // the code index tells case apart
+        {"Codice", "", false, AtLast, true, "Senza codice"},     // a blank key finds a blank field
+        {"TITOLO", "il flauto magico", false, AtFirst, true, "Il Flauto Magico"}, // title index ignores case
+        {"Codice", "B", true, AtFirst, true, "Secondo"},
+        {"Codice", "B2", true, AtLast, true, "Secondo"},
+        {"Codice", "B3", true, AtFirst, true, "Ultimo"},
+        {"Codice", "Z", true, AtFirst, true, "Ultimo"}, // beyond every key: the last record
+        {"Codice", "", true, AtLast, true, "Senza codice"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " '" + c.key + (c.nearest ? "' nearest" : "' exact"));
+        Books t;
+        t->SetIndexFieldNames(QString::fromLatin1(c.index));
+        t->Open();
+        c.start == AtFirst ? t->First() : t->Last();
+        t->SetKey();
+        t->FieldByName(QString::fromLatin1(c.index))->SetAsString(QString::fromLatin1(c.key));
+        bool found = true;
+        if (c.nearest)
+            t->GotoNearest();
+        else
+            found = t->GotoKey();
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(t.TITOLO->AsString(), QString::fromLatin1(c.title));
+        EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    }
+}
+
+TEST_F(TTableTest, KeyOfMoreCharactersThanTheFieldIsCutToTheFieldSize) {
+    tablemaker::makeBooks(path(), {book("12345678901234567890", 3, "Lungo"), book("1234567890", 1, "Corto")});
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("Codice"));
+    t->Open();
+    t->SetKey();
+    t.CODICE->SetAsString(QStringLiteral("1234567890123456789012345"));
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("12345678901234567890"));
+    ASSERT_TRUE(t->GotoKey());
+    EXPECT_EQ(t.TITOLO->AsString(), QStringLiteral("Lungo"));
+
+    // The same cut when a record is written.
+    t->Append();
+    t.CODICE->SetAsString(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+    t->Post();
+    EXPECT_EQ(fileCodes("TITOLO IS NULL"), QStringList{QStringLiteral("ABCDEFGHIJKLMNOPQRST")});
+}
+
+TEST_F(TTableTest, NearestSeekOnAnEmptyTableLeavesNoCurrentRecord) {
+    tablemaker::makeBooks(path());
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("Codice"));
+    t->Open();
+    t->SetKey();
+    t.CODICE->SetAsString(QStringLiteral("X"));
+    t->GotoNearest();
+    EXPECT_TRUE(t->IsEmpty());
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(t.CODICE->AsString(), QString());
+    EXPECT_EQ(t.QUANTITA->AsFloat(), 0);
+}
+
+// --------------------------------------------------------------------------------------------- ranges
+
+TEST_F(TTableTest, NumberRangesIncludeBothBoundsAndNoBlank) {
+    tablemaker::makeBooks(path(),
+                          {book("Q0", 0), book("Qhalf", 0.5), book("Q1", 1), book("Q5", 5), book("Qmax", 1000000),
+                           book("Qover", 1000001), book("Qneg", -1), book("Qnull"), book("Q1b", 1), book("Q0b", 0)});
+    struct Case {
+        const char *index;
+        std::optional<double> low, high; // none: a blank bound, the lowest key
+        QStringList codes;
+    } cases[] = {
+        {"quantita", 1, 1000000, {"Q1", "Q1b", "Q5", "Qmax"}},
+        {"QUANTITA", 0, 0, {"Q0", "Q0b"}},
+        {"quantita", 2, 3, {}},
+        {"quantita", std::nullopt, 0, {"Qnull", "Qneg", "Q0", "Q0b"}},
+        {"quantita", std::nullopt, std::nullopt, {"Qnull"}},
+    };
+    Books t;
+    t->Open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codes.join(QLatin1Char(' ')).toStdString());
+        t->SetIndexFieldNames(QString::fromLatin1(c.index));
+        t->SetRangeStart();
+        c.low ? t.QUANTITA->SetAsFloat(*c.low) : t.QUANTITA->Clear();
+        t->SetRangeEnd();
+        c.high ? t.QUANTITA->SetAsFloat(*c.high) : t.QUANTITA->Clear();
+        t->ApplyRange();
+        EXPECT_EQ(t->RecordCount(), c.codes.size());
+        EXPECT_EQ(t.walk(), c.codes);
+    }
+    t->CancelRange();
+    EXPECT_EQ(t->RecordCount(), 10);
+    // Close drops the range.
+    t->ApplyRange();
+    t->Close();
+    t->Open();
+    EXPECT_EQ(t->RecordCount(), 10);
+}
+
+TEST_F(TTableTest, DateRangesIncludeBothBoundsAndNoBlank) {
+    const auto plan = [](const char *surname, const QVariant &due) {
+        return Record{{QStringLiteral("Cognome"), QString::fromLatin1(surname)}, {QStringLiteral("Fdata"), due}};
+    };
+    tablemaker::makeInstalments(path(), {plan("Dopo", QDate(2024, 3, 16)), plan("Uguale", QDate(2024, 3, 15)),
+                                         plan("Prima", QDate(1984, 12, 31)), plan("Inizio", QDate(1985, 1, 1)),
+                                         plan("Vuota", QVariant()), plan("Mezzo", QDate(2000, 6, 1))});
+    Instalments t;
+    t->Open();
+    t->SetIndexFieldNames(QStringLiteral("fdata"));
+    t->SetRangeStart();
+    t.Fdata->SetAsDate(QDate(1985, 1, 1));
+    t->SetRangeEnd();
+    t.Fdata->SetAsString(QStringLiteral("15/03/24"));
+    t->ApplyRange();
+    QStringList surnames;
+    for (; !t->Eof(); t->Next())
+        surnames << t.Cognome->AsString();
+    EXPECT_EQ(surnames, (QStringList{"Inizio", "Mezzo", "Uguale"}));
+
+    // A date before the lower bound gives an empty view.
+    t->SetRangeStart();
+    t.Fdata->SetAsDate(QDate(1985, 1, 1));
+    t->SetRangeEnd();
+    t.Fdata->SetAsDate(QDate(1984, 1, 1));
+    t->ApplyRange();
+    EXPECT_TRUE(t->IsEmpty());
+    EXPECT_EQ(t.Cognome->AsString(), QString());
+
+    // Choosing another index drops the range.
+    t->SetIndexFieldNames(QStringLiteral("cognome"));
+    EXPECT_EQ(t->RecordCount(), 6);
+}
+
+TEST_F(TTableTest, TheSameRangeReappliedKeepsTheCurrentRecord) {
+    tablemaker::makeBooks(path(), {book("A", 3), book("B", 1), book("C", 2), book("D", 0), book("E", 1)});
+    Books t;
+    const auto showList = [&t](double low, double high) { // as a list button does it
+        t->Open();
+        t->SetIndexFieldNames(QStringLiteral("quantita"));
+        t->SetRangeStart();
+        t.QUANTITA->SetAsFloat(low);
+        t->SetRangeEnd();
+        t.QUANTITA->SetAsFloat(high);
+        t->ApplyRange();
+    };
+    showList(1, 1000000);
+    t->Next();
+    t->Next();
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("C"));
+    showList(1, 1000000);
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("C"));
+    showList(0, 0);
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("D"));
+    showList(1, 1000000);
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+}
+
+// --------------------------------------------------------------------------------------------- order
+
+TEST_F(TTableTest, EqualKeysKeepTableOrderBothWays) {
+    QList<Record> records;
+    QList<std::pair<int, QString>> expected; // (key, code); blank keys first
+    for (int i = 0; i < 300; ++i) {
+        const QString code = QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'));
+        const bool blank = i % 50 == 7;
+        records << book(code, blank ? QVariant() : QVariant(i % 7));
+        expected.append({blank ? -1 : i % 7, code});
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList forward;
+    for (const auto &e : expected)
+        forward << e.second;
+    QStringList backward(forward.rbegin(), forward.rend());
+    tablemaker::makeBooks(path(), records);
+
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("quantita"));
+    t->Open();
+    EXPECT_EQ(t.walk(), forward);
+    EXPECT_EQ(t.CODICE->AsString(), forward.last()); // Next at the end stays on the last record
+    EXPECT_TRUE(t->Eof());
+    t->Last();
+    QStringList codes;
+    for (; !t->Bof(); t->Prior())
+        codes << t.CODICE->AsString();
+    EXPECT_EQ(codes, backward);
+}
+
+TEST_F(TTableTest, IndexChosenOnAClosedOrAnOpenTable) {
+    tablemaker::makeBooks(
+        path(), {book("3", 1, "Gamma", "Rossi"), book("1", 2, "Alfa", "Verdi"), book("2", 3, "Beta", "Bianchi")});
+    Books t;
+    EXPECT_EQ(t.walk(), QStringList());
+    t->SetIndexFieldNames(QStringLiteral("autore"));
+    t->Open();
+    EXPECT_EQ(t.walk(), (QStringList{"2", "3", "1"}));
+
+    // On an open table: the new order at once, the current record kept.
+    t->First();
+    t->Next(); // "3"
+    t->SetIndexFieldNames(QStringLiteral("TITOLO"));
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("3"));
+    EXPECT_EQ(t.walk(), QStringList{"3"});
+    t->First();
+    EXPECT_EQ(t.walk(), (QStringList{"1", "2", "3"}));
+    // No index: table order.
+    t->SetIndexFieldNames(QString());
+    t->First();
+    EXPECT_EQ(t.walk(), (QStringList{"3", "1", "2"}));
+}
+
+// --------------------------------------------------------------------------------------------- errors
+
+TEST_F(TTableTest, ErrorMessages) {
+    tablemaker::makeBooks(path(), {book("A", 1)});
+    QFile broken(QStringLiteral("rotto.db"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+
+    const QString closed = QStringLiteral("Table1: Cannot perform this operation on a closed dataset");
+    const QString notEditing = QStringLiteral("Table1: Dataset not in edit or insert mode");
+    const auto withField = [](TFieldType type, const char *name, int size) {
+        return [=] {
+            TTable t(nullptr, QStringLiteral("Table9"));
+            t.SetTableName(QStringLiteral("libri.db"));
+            if (type == TFieldType::ftString)
+                new TStringField(&t, QString(), QString::fromLatin1(name), size);
+            else
+                new TFloatField(&t, QString(), QString::fromLatin1(name));
+            t.Open();
+        };
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Books &)> action;
+        QString message;
+    } cases[] = {
+        {"First closed", [](Books &t) { t->First(); }, closed},
+        {"Next closed", [](Books &t) { t->Next(); }, closed},
+        {"Edit closed", [](Books &t) { t->Edit(); }, closed},
+        {"Append closed", [](Books &t) { t->Append(); }, closed},
+        {"Post closed", [](Books &t) { t->Post(); }, closed},
+        {"Delete closed", [](Books &t) { t->Delete(); }, closed},
+        {"SetKey closed", [](Books &t) { t->SetKey(); }, closed},
+        {"GotoKey closed", [](Books &t) { t->GotoKey(); }, closed},
+        {"ApplyRange closed", [](Books &t) { t->ApplyRange(); }, closed},
+        {"write closed", [](Books &t) { t.CODICE->SetAsString(QStringLiteral("X")); }, notEditing},
+        {"write browsing",
+         [](Books &t) {
+             t->Open();
+             t.QUANTITA->SetAsFloat(2);
+         },
+         notEditing},
+        {"Post browsing",
+         [](Books &t) {
+             t->Open();
+             t->Post();
+         },
+         notEditing},
+        {"name while open",
+         [](Books &t) {
+             t->Open();
+             t->SetTableName(QStringLiteral("strum.db"));
+         },
+         QStringLiteral("Table1: Cannot perform this operation on an open dataset")},
+        {"Delete on an empty view",
+         [](Books &t) {
+             t->SetIndexFieldNames(QStringLiteral("quantita"));
+             t->Open();
+             t->SetRangeStart();
+             t.QUANTITA->SetAsFloat(5);
+             t->SetRangeEnd();
+             t.QUANTITA->SetAsFloat(6);
+             t->ApplyRange();
+             t->Delete();
+         },
+         QStringLiteral("Table1: Cannot perform this operation on an empty dataset")},
+        {"missing file",
+         [](Books &t) {
+             t->SetTableName(QStringLiteral("NESSUNO.db"));
+             t->Open();
+         },
+         QStringLiteral("Table does not exist: NESSUNO.db")},
+        {"index on a closed table",
+         [](Books &t) {
+             t->SetIndexFieldNames(QStringLiteral("CEDIZIONE"));
+             t->Open();
+         },
+         QStringLiteral("No index for fields 'CEDIZIONE'")},
+        {"index on an open table",
+         [](Books &t) {
+             t->Open();
+             t->SetIndexFieldNames(QStringLiteral("Cordine"));
+         },
+         QStringLiteral("No index for fields 'Cordine'")},
+        {"seek without an index",
+         [](Books &t) {
+             t->Open();
+             t->SetKey();
+             t->GotoKey();
+         },
+         QStringLiteral("Table1: No index currently active")},
+        {"FieldByName", [](Books &t) { t->FieldByName(QStringLiteral("ISBN")); },
+         QStringLiteral("Field 'ISBN' not found")},
+        {"missing field", [&](Books &) { withField(TFieldType::ftString, "ISBN", 13)(); },
+         QStringLiteral("Field 'ISBN' not found")},
+        {"type mismatch", [&](Books &) { withField(TFieldType::ftFloat, "codice", 0)(); },
+         QStringLiteral("Type mismatch for field 'codice', expecting: Float actual: String")},
+        {"size mismatch", [&](Books &) { withField(TFieldType::ftString, "CODICE", 10)(); },
+         QStringLiteral("Size mismatch for field 'CODICE', expecting: 10 actual: 20")},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Books t;
+        EXPECT_EQ(databaseError([&] { c.action(t); }), c.message);
+    }
+
+    // A failed open leaves the table closed; a failed index choice leaves it open in its index.
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("CEDIZIONE"));
+    EXPECT_THROW(t->Open(), EDatabaseError);
+    EXPECT_FALSE(t->Active());
+    t->SetIndexFieldNames(QStringLiteral("codice"));
+    t->Open();
+    EXPECT_THROW(t->SetIndexFieldNames(QStringLiteral("VARIE")), EDatabaseError);
+    EXPECT_EQ(t->IndexFieldNames(), QStringLiteral("codice"));
+    t->SetKey();
+    t.CODICE->SetAsString(QStringLiteral("A"));
+    EXPECT_TRUE(t->GotoKey());
+
+    // SQLite's own failures are engine errors with its message.
+    Books engine;
+    engine->SetTableName(QStringLiteral("rotto.db"));
+    try {
+        engine->Open();
+        ADD_FAILURE() << "opened a file that is no database";
+    } catch (const EDBEngineError &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("file is not a database"));
+    }
+}
+
+TEST_F(TTableTest, ReadingWithoutARecordGivesBlanks) {
+    tablemaker::makeBooks(path());
+    Books t;
+    Instalments p;
+    tablemaker::makeInstalments(path());
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open ? "open and empty" : "closed");
+        if (open) {
+            t->Open();
+            p->Open();
+        }
+        EXPECT_EQ(t.CODICE->AsString(), QString());
+        EXPECT_EQ(t.QUANTITA->AsString(), QString());
+        EXPECT_EQ(t.QUANTITA->AsFloat(), 0);
+        EXPECT_TRUE(t.QUANTITA->IsNull());
+        EXPECT_EQ(p.Fdata->AsString(), QString());
+        EXPECT_FALSE(p.Fdata->AsDate().isValid());
+        EXPECT_TRUE(t->Eof());
+        EXPECT_TRUE(t->IsEmpty());
+        EXPECT_EQ(t->RecNo(), 0);
+    }
+}
+
+TEST_F(TTableTest, NamesMatchWithoutRegardToCase) {
+    tablemaker::makeAccessories(path(), {Record{{QStringLiteral("Codice"), QStringLiteral("X1")}}});
+    TTable t(nullptr, QStringLiteral("Table1"));
+    t.SetTableName(QStringLiteral("ARTIC.db"));
+    auto *code = new TStringField(&t, QStringLiteral("Table1Codice"), QStringLiteral("CODICE"), 20);
+    t.SetIndexFieldNames(QStringLiteral("codice"));
+    t.Open();
+    EXPECT_EQ(code->AsString(), QStringLiteral("X1"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("codice")), code);
+}
+
+TEST_F(TTableTest, ReopeningSeesAFileChangedOrReplaced) {
+    tablemaker::makeBooks(path(), {book("OLD")});
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("TITOLO"));
+    t->Open();
+    t->Close();
+    // The index dropped by another program: the next open no longer finds it.
+    execOnFile(QStringLiteral("LIBRI.db"), "DROP INDEX LIBRI_TITOLO");
+    EXPECT_EQ(databaseError([&] { t->Open(); }), QStringLiteral("No index for fields 'TITOLO'"));
+    // The file made anew: the next open reads the new one.
+    tablemaker::makeBooks(path(), {book("NEW")});
+    t->Open();
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("NEW"));
+}
+
+// --------------------------------------------------------------------------------------------- writing
+
+TEST_F(TTableTest, UnpostedRecordsAreNeverStored) {
+    tablemaker::makeBooks(path(), {book("A", 1)});
+    Books t;
+    Books other(nullptr, QStringLiteral("Table2"));
+    t->Open();
+    other->SetIndexFieldNames(QStringLiteral("Codice"));
+    other->Open();
+
+    // Appended, filled, then a conversion error ends the filling: the record is pending only.
+    t->Append();
+    t.CODICE->SetAsString(QStringLiteral("PENDING"));
+    EXPECT_THROW(t.QUANTITA->SetAsString(QStringLiteral("12a")), EConvertError);
+    other->SetKey();
+    other.CODICE->SetAsString(QStringLiteral("PENDING"));
+    EXPECT_FALSE(other->GotoKey());
+
+    // A later append drops it; only what is posted reaches the file.
+    t->Append();
+    EXPECT_EQ(t.CODICE->AsString(), QString());
+    t.CODICE->SetAsString(QStringLiteral("POSTED"));
+    t->Post();
+    // Closing drops an unposted insert and an unposted edit.
+    t->Append();
+    t.CODICE->SetAsString(QStringLiteral("CLOSED"));
+    t->Close();
+    t->Open();
+    t->Edit();
+    t.CODICE->SetAsString(QStringLiteral("EDITED"));
+    t->Close();
+    EXPECT_EQ(fileCodes(), (QStringList{"A", "POSTED"}));
+    other->SetKey();
+    other.CODICE->SetAsString(QStringLiteral("PENDING"));
+    EXPECT_FALSE(other->GotoKey());
+}
+
+TEST_F(TTableTest, AppendedRecordIsCurrentAfterPost) {
+    tablemaker::makeBooks(path(), {book("A", 1), book("C", 1)});
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("Codice"));
+    t->Open();
+    t->Append();
+    EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+    t.CODICE->SetAsString(QStringLiteral("B"));
+    t.QUANTITA->SetAsString(QStringLiteral("7"));
+    t.CPREZZO->SetAsFloat(12.5);
+    t->Post();
+    EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+    EXPECT_EQ(t.walk(), (QStringList{"B", "C"}));
+    EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE, QUANTITA, CPREZZO, TITOLO FROM LIBRI WHERE "
+                                                   "CODICE = 'B'"),
+              QStringList{QStringLiteral("B|7.0|12.5|<null>")});
+}
+
+TEST_F(TTableTest, MovingPostsAChangedRecord) {
+    tablemaker::makeBooks(path(), {book("A", 1, "Uno"), book("B", 2, "Due")});
+    Books t;
+    t->Open();
+    t->Edit();
+    t.TITOLO->SetAsString(QStringLiteral("Primo"));
+    t.QUANTITA->SetAsString(QString()); // "" writes a blank
+    t->Next();
+    EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+    // Next on the last record, in edit state: posted, and the record stays current.
+    t->Edit();
+    t.TITOLO->SetAsString(QStringLiteral("Secondo"));
+    t->Next();
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(t.TITOLO->AsString(), QStringLiteral("Secondo"));
+    // An edit left unchanged writes nothing and is let go by a move.
+    t->Edit();
+    t->First();
+    EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE, TITOLO, QUANTITA FROM LIBRI ORDER BY rowid"),
+              (QStringList{"A|Primo|<null>", "B|Secondo|2.0"}));
+}
+
+TEST_F(TTableTest, DeleteMakesTheNextRecordCurrent) {
+    tablemaker::makeBooks(path(), {book("A"), book("B"), book("C")});
+    Books t;
+    t->Open();
+    t->Next();
+    t->Delete();
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("C"));
+    t->Delete(); // the last: the one before becomes current
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("A"));
+    t->Edit();
+    t->Delete(); // deleting discards the edit
+    EXPECT_TRUE(t->IsEmpty());
+    EXPECT_EQ(fileCodes(), QStringList());
+    t->Append();
+    t->Delete(); // an insert is only cancelled
+    EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(fileCodes(), QStringList());
+}
+
+// The label sheet's print action: Edit on each record, Next writes it, Post the last.
+void writeLabels(TTable &table, int count) {
+    table.Open();
+    table.First();
+    for (int i = 1; i <= count; ++i) {
+        table.Edit();
+        table.FieldByName(QStringLiteral("cod"))->SetAsString(QStringLiteral("*%1*").arg(i));
+        if (i < count)
+            table.Next();
+        else
+            table.Post();
+    }
+    table.Close();
+}
+
+TEST_F(TTableTest, TwoComponentsOnOneFileAreIndependentCursors) {
+    tablemaker::makeLabels(path());
+    TTable master(nullptr, QStringLiteral("MasterTable"));
+    master.SetTableName(QStringLiteral("codice.db"));
+    master.Open();
+    master.Last();
+    EXPECT_EQ(master.FieldByName(QStringLiteral("Cod"))->AsString(), QStringLiteral(" "));
+
+    TTable sheet(nullptr, QStringLiteral("Table1"));
+    sheet.SetTableName(QStringLiteral("CODICE.DB"));
+    writeLabels(sheet, 24);
+    // The other cursor kept its place and sees the records when it moves.
+    EXPECT_EQ(master.FieldByName(QStringLiteral("Cod"))->AsString(), QStringLiteral(" "));
+    master.First();
+    QStringList seen;
+    for (; !master.Eof(); master.Next())
+        seen << master.FieldByName(QStringLiteral("cod"))->AsString();
+    EXPECT_EQ(seen.size(), 24);
+    EXPECT_EQ(seen.first(), QStringLiteral("*1*"));
+    EXPECT_EQ(seen.last(), QStringLiteral("*24*"));
+
+    // Deleting through one cursor: the other steps over the record.
+    master.First();
+    sheet.Open();
+    sheet.Next();
+    sheet.Delete();
+    master.Next();
+    EXPECT_EQ(master.FieldByName(QStringLiteral("cod"))->AsString(), QStringLiteral("*3*"));
+}
+
+TEST_F(TTableTest, EditOnAnEmptyTableStartsAnInsert) {
+    tablemaker::makeLabels(path(), {});
+    TTable sheet(nullptr, QStringLiteral("Table1"));
+    sheet.SetTableName(QStringLiteral("codice.db"));
+    sheet.Open();
+    sheet.Edit();
+    EXPECT_EQ(sheet.State(), TDataSetState::dsInsert);
+    sheet.Cancel();
+    // The whole print action on an empty table: one record, holding the last text.
+    writeLabels(sheet, 24);
+    EXPECT_EQ(fileRows(QStringLiteral("codice.db"), "SELECT cod FROM codice"), QStringList{QStringLiteral("*24*")});
+}
+
+TEST_F(TTableTest, GridAccessByRecordNumber) {
+    QList<Record> records;
+    for (int i = 0; i < 150; ++i)
+        records << book(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), i % 3);
+    tablemaker::makeBooks(path(), records);
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("quantita"));
+    t->Open();
+    t->SetRangeStart();
+    t.QUANTITA->SetAsFloat(1);
+    t->SetRangeEnd();
+    t.QUANTITA->SetAsFloat(1);
+    t->ApplyRange();
+    EXPECT_EQ(t->RecordCount(), 50);
+    EXPECT_EQ(t->RecNo(), 1);
+    EXPECT_EQ(t->RecordValues(50).first().toString(), QStringLiteral("C148"));
+    EXPECT_EQ(t->RecordValues(51), QList<QVariant>());
+    t->SetRecNo(40);
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("C118"));
+    EXPECT_EQ(t->RecNo(), 40);
+    t->Next();
+    EXPECT_EQ(t->RecNo(), 41);
+
+    // What another component posts shows in the counts and values.
+    Books other(nullptr, QStringLiteral("Table2"));
+    other->Open();
+    other->Append();
+    other.CODICE->SetAsString(QStringLiteral("C000a"));
+    other.QUANTITA->SetAsFloat(1);
+    other->Post();
+    EXPECT_EQ(t->RecordCount(), 51);
+    EXPECT_EQ(t->RecordValues(51).first().toString(), QStringLiteral("C000a"));
+}
+
+// --------------------------------------------------------------------------------------------- crash
+
+TEST_F(TTableTest, PostedRecordSurvivesAKillRightAfterPost) {
+    tablemaker::makeBooks(path(), {book("A", 1)});
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            Books t;
+            t->Open();
+            t->Append();
+            t.CODICE->SetAsString(QStringLiteral("KILLED"));
+            t.QUANTITA->SetAsFloat(4);
+            t->Post();
+            t->Append();
+            t.CODICE->SetAsString(QStringLiteral("UNPOSTED"));
+            ::kill(::getpid(), SIGKILL);
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    EXPECT_EQ(fileCodes(), (QStringList{"A", "KILLED"}));
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("Codice"));
+    t->Open();
+    t->SetKey();
+    t.CODICE->SetAsString(QStringLiteral("KILLED"));
+    ASSERT_TRUE(t->GotoKey());
+    EXPECT_EQ(t.QUANTITA->AsString(), QStringLiteral("4"));
+    t->SetKey();
+    t.CODICE->SetAsString(QStringLiteral("UNPOSTED"));
+    EXPECT_FALSE(t->GotoKey());
+}
+
+} // namespace
