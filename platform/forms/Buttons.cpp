@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace GlyphDetail {
 int GuessNumGlyphs(const QImage &bitmap) {
@@ -76,6 +78,36 @@ void TSpeedButton::SetGlyph(const TBitmap &bitmap) {
 void TSpeedButton::SetNumGlyphs(int value) {
     numGlyphs = qMax(1, value);
     showGlyph();
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *) {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    const QIcon icon = option.icon;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+    constexpr int spacing = 2;
+    const QPixmap pixmap =
+        icon.isNull() ? QPixmap() : icon.pixmap(option.iconSize, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QSize glyphSize = pixmap.isNull() ? QSize() : pixmap.deviceIndependentSize().toSize();
+    const int textWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
+    const int gap = (glyphSize.isEmpty() || caption.isEmpty()) ? 0 : spacing;
+    const int contentWidth = glyphSize.width() + gap + textWidth;
+    int x = (width() - contentWidth) / 2;
+    const bool pressed = option.state & QStyle::State_Sunken;
+    const int shift = pressed ? 1 : 0;
+    if (!pixmap.isNull()) {
+        painter.drawPixmap(x + shift, (height() - glyphSize.height()) / 2 + shift, pixmap);
+        x += glyphSize.width() + gap;
+    }
+    if (!caption.isEmpty()) {
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(QRect(x + shift, shift, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    }
 }
 
 void TSpeedButton::showGlyph() {

@@ -36,6 +36,10 @@ public:
     void Click();
     TNotifyEvent OnClick;
 
+protected:
+    // Glyph and caption centred side by side, never shortened with an ellipsis.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void showGlyph();
     TBitmap glyph;

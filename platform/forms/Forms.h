@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 class TForm;
 class Exception;
@@ -62,12 +63,17 @@ public:
     void Initialize();
     // Creates a form: the form is built (tables marked open in the layout open then; their errors
     // escape), the reference is set, then its OnCreate runs with errors shown in the box. The first
-    // form created becomes the main form. The application owns the forms it creates.
+    // form created becomes the main form. The application owns the forms it creates. A component that
+    // is no window (a report layout) is built with the application as its owner.
     template <class T> void CreateForm(T *&reference) {
         reference = nullptr;
-        T *form = new T();
-        reference = form;
-        registerForm(form);
+        if constexpr (std::is_base_of_v<TForm, T>) {
+            T *form = new T();
+            reference = form;
+            registerForm(form);
+        } else {
+            reference = new T(this);
+        }
     }
     // Runs the message loop: shows the main form; ends when it closes.
     int Run();
