@@ -226,17 +226,20 @@ void TForm1::FormCreate(QObject *) {
 
 // --- section toggles ---
 
+// While a section window is open through its toggle, the other five toggles are disabled.
+void TForm1::EnableOtherToggles(TSpeedButton *toggle, bool enabled) {
+    for (TSpeedButton *other : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        if (other != toggle)
+            other->SetEnabled(enabled);
+}
+
 void TForm1::SpeedButton1Click(QObject *) {
     if (statolibri == 1) {
         SpeedButton1->SetFlat(false);
         SpeedButton1->LoadGlyphFromFile(QStringLiteral("BOOKOPEN.BMP"));
         Form2->Show();
         statolibri = 0;
-        SpeedButton2->SetEnabled(false);
-        SpeedButton3->SetEnabled(false);
-        SpeedButton4->SetEnabled(false);
-        SpeedButton5->SetEnabled(false);
-        SpeedButton6->SetEnabled(false);
+        EnableOtherToggles(SpeedButton1, false);
     } else {
         SpeedButton1->SetFlat(true);
         SpeedButton1->LoadGlyphFromFile(QStringLiteral("BOOKSHUT.BMP"));
@@ -244,11 +247,7 @@ void TForm1::SpeedButton1Click(QObject *) {
         Form2->Label6->SetCaption(QString());
         Form2->DBGrid1->hide();
         statolibri = 1;
-        SpeedButton2->SetEnabled(true);
-        SpeedButton3->SetEnabled(true);
-        SpeedButton4->SetEnabled(true);
-        SpeedButton5->SetEnabled(true);
-        SpeedButton6->SetEnabled(true);
+        EnableOtherToggles(SpeedButton1, true);
     }
 }
 
@@ -258,22 +257,14 @@ void TForm1::SpeedButton2Click(QObject *) {
         SpeedButton2->SetFlat(false);
         Form6->Show();
         statostrumenti = 0;
-        SpeedButton1->SetEnabled(false);
-        SpeedButton3->SetEnabled(false);
-        SpeedButton4->SetEnabled(false);
-        SpeedButton5->SetEnabled(false);
-        SpeedButton6->SetEnabled(false);
+        EnableOtherToggles(SpeedButton2, false);
     } else {
         SpeedButton2->SetFlat(true);
         Form6->Close();
         Form6->Label6->SetCaption(QString());
         Form6->DBGrid1->hide();
         statostrumenti = 1;
-        SpeedButton1->SetEnabled(true);
-        SpeedButton3->SetEnabled(true);
-        SpeedButton4->SetEnabled(true);
-        SpeedButton5->SetEnabled(true);
-        SpeedButton6->SetEnabled(true);
+        EnableOtherToggles(SpeedButton2, true);
     }
 }
 
@@ -283,11 +274,7 @@ void TForm1::SpeedButton3Click(QObject *) {
         SpeedButton3->LoadGlyphFromFile(QStringLiteral("BULBON.BMP"));
         Form7->Show();
         statoaccessori = 0;
-        SpeedButton1->SetEnabled(false);
-        SpeedButton2->SetEnabled(false);
-        SpeedButton4->SetEnabled(false);
-        SpeedButton5->SetEnabled(false);
-        SpeedButton6->SetEnabled(false);
+        EnableOtherToggles(SpeedButton3, false);
     } else {
         SpeedButton3->SetFlat(true);
         SpeedButton3->LoadGlyphFromFile(QStringLiteral("BULBOFF.BMP"));
@@ -295,11 +282,7 @@ void TForm1::SpeedButton3Click(QObject *) {
         Form7->Label6->SetCaption(QString());
         Form7->DBGrid1->hide();
         statoaccessori = 1;
-        SpeedButton1->SetEnabled(true);
-        SpeedButton2->SetEnabled(true);
-        SpeedButton4->SetEnabled(true);
-        SpeedButton5->SetEnabled(true);
-        SpeedButton6->SetEnabled(true);
+        EnableOtherToggles(SpeedButton3, true);
     }
 }
 
@@ -309,21 +292,13 @@ void TForm1::SpeedButton4Click(QObject *) {
         Form8->Show();
         statopagamenti = 0;
         SpeedButton4->LoadGlyphFromFile(QStringLiteral("crdfile2.bmp"));
-        SpeedButton1->SetEnabled(false);
-        SpeedButton2->SetEnabled(false);
-        SpeedButton3->SetEnabled(false);
-        SpeedButton5->SetEnabled(false);
-        SpeedButton6->SetEnabled(false);
+        EnableOtherToggles(SpeedButton4, false);
     } else {
         SpeedButton4->SetFlat(true);
         Form8->Close();
         statopagamenti = 1;
         SpeedButton4->LoadGlyphFromFile(QStringLiteral("crdfile1.bmp"));
-        SpeedButton1->SetEnabled(true);
-        SpeedButton2->SetEnabled(true);
-        SpeedButton3->SetEnabled(true);
-        SpeedButton5->SetEnabled(true);
-        SpeedButton6->SetEnabled(true);
+        EnableOtherToggles(SpeedButton4, true);
     }
 }
 
@@ -333,21 +308,13 @@ void TForm1::SpeedButton5Click(QObject *) {
         Form9->Show();
         statofatture = 0;
         SpeedButton5->LoadGlyphFromFile(QStringLiteral("Fldropen.bmp"));
-        SpeedButton1->SetEnabled(false);
-        SpeedButton2->SetEnabled(false);
-        SpeedButton3->SetEnabled(false);
-        SpeedButton4->SetEnabled(false);
-        SpeedButton6->SetEnabled(false);
+        EnableOtherToggles(SpeedButton5, false);
     } else {
         SpeedButton5->SetFlat(true);
         Form9->Close();
         statofatture = 1;
         SpeedButton5->LoadGlyphFromFile(QStringLiteral("Fldrshut.bmp"));
-        SpeedButton1->SetEnabled(true);
-        SpeedButton2->SetEnabled(true);
-        SpeedButton3->SetEnabled(true);
-        SpeedButton4->SetEnabled(true);
-        SpeedButton6->SetEnabled(true);
+        EnableOtherToggles(SpeedButton5, true);
     }
 }
 
@@ -359,21 +326,13 @@ void TForm1::SpeedButton6Click(QObject *) {
         SpeedButton6->LoadGlyphFromFile(QStringLiteral("FCABOPEN.BMP"));
         Form10->Show();
         statomagazzino = 0;
-        SpeedButton1->SetEnabled(false);
-        SpeedButton2->SetEnabled(false);
-        SpeedButton3->SetEnabled(false);
-        SpeedButton4->SetEnabled(false);
-        SpeedButton5->SetEnabled(false);
+        EnableOtherToggles(SpeedButton6, false);
     } else {
         SpeedButton6->LoadGlyphFromFile(QStringLiteral("FCABSHUT.BMP"));
         SpeedButton6->SetFlat(true);
         Form10->Close();
         statomagazzino = 1;
-        SpeedButton1->SetEnabled(true);
-        SpeedButton2->SetEnabled(true);
-        SpeedButton3->SetEnabled(true);
-        SpeedButton4->SetEnabled(true);
-        SpeedButton5->SetEnabled(true);
+        EnableOtherToggles(SpeedButton6, true);
     }
 }
 

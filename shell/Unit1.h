@@ -124,6 +124,9 @@ public:
     void cerca3();
     void Button4Click(QObject *Sender);
     void Button7Click(QObject *Sender);
+
+private:
+    void EnableOtherToggles(TSpeedButton *toggle, bool enabled);
 };
 
 extern TForm1 *Form1;

@@ -1,7 +1,7 @@
 #include "warehouse/Unit4.h"
 
-#include "platform/rtl/SysUtils.h"
 #include "shell/Unit1.h"
+#include "warehouse/StockStep.h"
 
 TForm4 *Form4 = nullptr;
 
@@ -42,61 +42,22 @@ TForm4::TForm4() : TForm(QStringLiteral("Form4")) {
 
 // Books first, then instruments, then accessories: the first table that holds the code takes the load.
 void TForm4::BitBtn1Click(QObject *) {
-    Form1->Table1->Close();
-    Form1->Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Form1->Table1->SetIndexFieldNames(QStringLiteral("codice"));
-    Form1->Table1->Open();
-    Form1->Table1->SetKey();
-    Form1->Table1CODICE->SetAsString(Form1->Label3->Caption());
-    if (Form1->Table1->GotoKey()) {
-        Form1->Table1->Edit();
-        const Extended pezzi = Form1->Table1QUANTITA->AsFloat();
-        Form1->Table1QUANTITA->SetAsFloat(double(pezzi + SpinEdit1->Value()));
-        Form1->Table1->Post();
-        Form1->Label9->SetCaption(FloatToStr(Form1->Table1QUANTITA->AsFloat()));
-    } else {
-        Form1->Table1->Close();
+    if (!MoveStock(Form1->Table1, QStringLiteral("LIBRI.db"), Form1->Table1CODICE, Form1->Table1QUANTITA,
+                   StockMove::Load, SpinEdit1->Value()))
         carica2();
-    }
     Form1->Edit1->SetFocus();
     Close();
 }
 
 void TForm4::carica2() {
-    Form1->Table2->Close();
-    Form1->Table2->SetTableName(QStringLiteral("strum.db"));
-    Form1->Table2->SetIndexFieldNames(QStringLiteral("codice"));
-    Form1->Table2->Open();
-    Form1->Table2->SetKey();
-    Form1->Table2Codice->SetAsString(Form1->Label3->Caption());
-    if (Form1->Table2->GotoKey()) {
-        Form1->Table2->Edit();
-        const Extended pezzi = Form1->Table2Quantita->AsFloat();
-        Form1->Table2Quantita->SetAsFloat(double(pezzi + SpinEdit1->Value()));
-        Form1->Table2->Post();
-        Form1->Label9->SetCaption(FloatToStr(Form1->Table2Quantita->AsFloat()));
-    } else {
-        Form1->Table2->Close();
+    if (!MoveStock(Form1->Table2, QStringLiteral("strum.db"), Form1->Table2Codice, Form1->Table2Quantita,
+                   StockMove::Load, SpinEdit1->Value()))
         carica3();
-    }
 }
 
 void TForm4::carica3() {
-    Form1->Table3->Close();
-    Form1->Table3->SetTableName(QStringLiteral("artic.db"));
-    Form1->Table3->SetIndexFieldNames(QStringLiteral("codice"));
-    Form1->Table3->Open();
-    Form1->Table3->SetKey();
-    Form1->Table3Codice->SetAsString(Form1->Label3->Caption());
-    if (Form1->Table3->GotoKey()) {
-        Form1->Table3->Edit();
-        const Extended pezzi = Form1->Table3Quantita->AsFloat();
-        Form1->Table3Quantita->SetAsFloat(double(pezzi + SpinEdit1->Value()));
-        Form1->Table3->Post();
-        Form1->Label9->SetCaption(FloatToStr(Form1->Table3Quantita->AsFloat()));
-    } else {
-        Form1->Table3->Close();
-    }
+    MoveStock(Form1->Table3, QStringLiteral("artic.db"), Form1->Table3Codice, Form1->Table3Quantita, StockMove::Load,
+              SpinEdit1->Value());
 }
 
 void TForm4::BitBtn2Click(QObject *) {

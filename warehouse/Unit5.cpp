@@ -1,7 +1,7 @@
 #include "warehouse/Unit5.h"
 
-#include "platform/rtl/SysUtils.h"
 #include "shell/Unit1.h"
+#include "warehouse/StockStep.h"
 
 #include <QImage>
 
@@ -50,61 +50,22 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")) {
 // The count may go below zero; nobody is told.
 void TForm5::BitBtn1Click(QObject *) {
     Label1->SetCaption(QStringLiteral("NUMERO DI UNITA` DA SCARICARE"));
-    Form1->Table1->Close();
-    Form1->Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Form1->Table1->SetIndexFieldNames(QStringLiteral("codice"));
-    Form1->Table1->Open();
-    Form1->Table1->SetKey();
-    Form1->Table1CODICE->SetAsString(Form1->Label3->Caption());
-    if (Form1->Table1->GotoKey()) {
-        Form1->Table1->Edit();
-        const Extended pezzi = Form1->Table1QUANTITA->AsFloat();
-        Form1->Table1QUANTITA->SetAsFloat(double(pezzi - SpinEdit1->Value()));
-        Form1->Table1->Post();
-        Form1->Label9->SetCaption(FloatToStr(Form1->Table1QUANTITA->AsFloat()));
-    } else {
-        Form1->Table1->Close();
+    if (!MoveStock(Form1->Table1, QStringLiteral("LIBRI.db"), Form1->Table1CODICE, Form1->Table1QUANTITA,
+                   StockMove::Unload, SpinEdit1->Value()))
         scarica2();
-    }
     Form1->Edit1->SetFocus();
     Close();
 }
 
 void TForm5::scarica2() {
-    Form1->Table2->Close();
-    Form1->Table2->SetTableName(QStringLiteral("strum.db"));
-    Form1->Table2->SetIndexFieldNames(QStringLiteral("codice"));
-    Form1->Table2->Open();
-    Form1->Table2->SetKey();
-    Form1->Table2Codice->SetAsString(Form1->Label3->Caption());
-    if (Form1->Table2->GotoKey()) {
-        Form1->Table2->Edit();
-        const Extended pezzi = Form1->Table2Quantita->AsFloat();
-        Form1->Table2Quantita->SetAsFloat(double(pezzi - SpinEdit1->Value()));
-        Form1->Table2->Post();
-        Form1->Label9->SetCaption(FloatToStr(Form1->Table2Quantita->AsFloat()));
-    } else {
-        Form1->Table2->Close();
+    if (!MoveStock(Form1->Table2, QStringLiteral("strum.db"), Form1->Table2Codice, Form1->Table2Quantita,
+                   StockMove::Unload, SpinEdit1->Value()))
         scarica3();
-    }
 }
 
 void TForm5::scarica3() {
-    Form1->Table3->Close();
-    Form1->Table3->SetTableName(QStringLiteral("artic.db"));
-    Form1->Table3->SetIndexFieldNames(QStringLiteral("codice"));
-    Form1->Table3->Open();
-    Form1->Table3->SetKey();
-    Form1->Table3Codice->SetAsString(Form1->Label3->Caption());
-    if (Form1->Table3->GotoKey()) {
-        Form1->Table3->Edit();
-        const Extended pezzi = Form1->Table3Quantita->AsFloat();
-        Form1->Table3Quantita->SetAsFloat(double(pezzi - SpinEdit1->Value()));
-        Form1->Table3->Post();
-        Form1->Label9->SetCaption(FloatToStr(Form1->Table3Quantita->AsFloat()));
-    } else {
-        Form1->Table3->Close();
-    }
+    MoveStock(Form1->Table3, QStringLiteral("artic.db"), Form1->Table3Codice, Form1->Table3Quantita, StockMove::Unload,
+              SpinEdit1->Value());
 }
 
 void TForm5::BitBtn2Click(QObject *) {
