@@ -105,8 +105,16 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
         x += glyphSize.width() + gap;
     }
     if (!caption.isEmpty()) {
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(QRect(x + shift, shift, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        const QRect textRect(x + shift, shift, textWidth + 1, height());
+        if (isEnabled()) {
+            painter.setPen(palette().color(QPalette::ButtonText));
+        } else {
+            // Disabled captions are etched: a white copy under a grey one.
+            painter.setPen(Qt::white);
+            painter.drawText(textRect.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, caption);
+            painter.setPen(QColor(128, 128, 128));
+        }
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, caption);
     }
 }
 

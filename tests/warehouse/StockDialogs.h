@@ -10,6 +10,8 @@
 // Clicks into the spin field and replaces its text as typed; an empty text empties it.
 inline void TypeIntoSpin(TSpinEdit *spin, const QString &text) {
     Click(spin);
+    // The field must really hold the focus, or leaving it would not bring the number within bounds.
+    WaitForFocus(spin, 2000);
     PressKey(spin, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         PressKey(spin, Qt::Key_Backspace);

@@ -47,7 +47,6 @@ TEST_P(LoadDialog, AddsThePiecesToTheFirstTableThatHoldsTheCode) {
     EXPECT_EQ(pieces(Table::Instruments), c.instruments1);
     EXPECT_EQ(pieces(Table::Accessories), c.accessories1);
     EXPECT_EQ(Form1->Label9->Caption(), c.label9);
-    qDebug() << "FOCUS" << Form1->focusWidget() << QApplication::focusWidget();
     EXPECT_TRUE(EditHasFocusAgain());
     EXPECT_EQ(none.Count(), 0);
 }
@@ -241,17 +240,19 @@ TEST_F(LoadDialogFixture, CancelChangesNothingAndTheSpinValuesAreRemembered) {
 }
 
 TEST_F(LoadDialogFixture, TabGoesFromTheSpinFieldToOkAndCancel) {
+    const QList<QWidget *> expected{Form4->SpinEdit1, Form4->BitBtn1, Form4->BitBtn2};
     QList<QWidget *> order;
     ShowModalFrom(Form1->Button2, Form4, [&] {
         Form4->SpinEdit1->SetFocus();
-        for (int i = 0; i < 3; ++i) {
-            WaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
+        // The focus arrives a moment after the dialog shows; wait for each stop, then record where it is.
+        for (QWidget *stop : expected) {
+            WaitForFocus(stop, 2000);
             order.append(QApplication::focusWidget());
             PressTab();
         }
         PressEscape(Form4);
     });
-    EXPECT_EQ(order, (QList<QWidget *>{Form4->SpinEdit1, Form4->BitBtn1, Form4->BitBtn2}));
+    EXPECT_EQ(order, expected);
 }
 
 // The OK button's modal result ends the showing even when the movement fails.

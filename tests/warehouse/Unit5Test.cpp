@@ -92,17 +92,19 @@ TEST_F(UnloadDialog, EnterInTheSpinFieldDoesNothingAndCancelKeepsThePrompt) {
 }
 
 TEST_F(UnloadDialog, TabGoesFromTheSpinFieldToCancelAndOk) {
+    const QList<QWidget *> expected{Form5->SpinEdit1, Form5->BitBtn2, Form5->BitBtn1};
     QList<QWidget *> order;
     ShowModalFrom(Form1->Button3, Form5, [&] {
         Form5->SpinEdit1->SetFocus();
-        for (int i = 0; i < 3; ++i) {
-            WaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
+        // The focus arrives a moment after the dialog shows; wait for each stop, then record where it is.
+        for (QWidget *stop : expected) {
+            WaitForFocus(stop, 2000);
             order.append(QApplication::focusWidget());
             PressTab();
         }
         PressEscape(Form5);
     });
-    EXPECT_EQ(order, (QList<QWidget *>{Form5->SpinEdit1, Form5->BitBtn2, Form5->BitBtn1}));
+    EXPECT_EQ(order, expected);
 }
 
 // Without a modal result the dialog stays open after the error: the clerk may try again or cancel.

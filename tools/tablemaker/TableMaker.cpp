@@ -37,9 +37,9 @@ QByteArray quoted(const QString &name) {
 // Writes one table file: created afresh, filled in one transaction, indexed at the end.
 class Writer {
 public:
-    Writer(const QString &folder, Table table) : spec(layout(table)) {
+    Writer(const QString &folder, Table table) : tableLayout(layout(table)) {
         QDir().mkpath(folder);
-        path = QDir(folder).filePath(spec.fileName);
+        path = QDir(folder).filePath(tableLayout.fileName);
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));
         const QByteArray file = QFile::encodeName(path);
@@ -52,10 +52,10 @@ public:
         exec("PRAGMA journal_mode=OFF");
         exec("PRAGMA synchronous=OFF");
         exec("BEGIN");
-        QByteArray create = "CREATE TABLE " + quoted(spec.tableName) + " (";
-        QByteArray insert = "INSERT INTO " + quoted(spec.tableName) + " VALUES (";
-        for (int i = 0; i < spec.fields.size(); ++i) {
-            const FieldLayout &f = spec.fields[i];
+        QByteArray create = "CREATE TABLE " + quoted(tableLayout.tableName) + " (";
+        QByteArray insert = "INSERT INTO " + quoted(tableLayout.tableName) + " VALUES (";
+        for (int i = 0; i < tableLayout.fields.size(); ++i) {
+            const FieldLayout &f = tableLayout.fields[i];
             create += (i ? ", " : "") + quoted(f.name) + ' ';
             switch (f.kind) {
             case FieldKind::Text:
@@ -75,7 +75,7 @@ public:
         insert += ')';
         if (sqlite3_prepare_v2(db, insert.constData(), int(insert.size()), &stmt, nullptr) != SQLITE_OK)
             fail(db, QStringLiteral("cannot prepare the insert into %1").arg(path));
-        texts.resize(spec.fields.size());
+        texts.resize(tableLayout.fields.size());
     }
 
     ~Writer() {
@@ -88,7 +88,7 @@ public:
             sqlite3_bind_null(stmt, field + 1);
             return;
         }
-        const FieldLayout &f = spec.fields[field];
+        const FieldLayout &f = tableLayout.fields[field];
         texts[field] = (f.kind == FieldKind::Text ? value.left(f.size) : value).toUtf8();
         sqlite3_bind_text(stmt, field + 1, texts[field].constData(), int(texts[field].size()), SQLITE_STATIC);
     }
@@ -104,7 +104,7 @@ public:
             setBlank(field);
             return;
         }
-        switch (spec.fields[field].kind) {
+        switch (tableLayout.fields[field].kind) {
         case FieldKind::Text:
             setText(field, value.toString());
             break;
@@ -112,7 +112,7 @@ public:
             bool ok = false;
             const double n = value.toDouble(&ok);
             if (!ok)
-                throw std::runtime_error("not a number for " + spec.fields[field].name.toStdString() + ": " +
+                throw std::runtime_error("not a number for " + tableLayout.fields[field].name.toStdString() + ": " +
                                          value.toString().toStdString());
             setNumber(field, n);
             break;
@@ -121,7 +121,7 @@ public:
             const QDate d =
                 value.typeId() == QMetaType::QDate ? value.toDate() : QDate::fromString(value.toString(), Qt::ISODate);
             if (!d.isValid())
-                throw std::runtime_error("not a date for " + spec.fields[field].name.toStdString() + ": " +
+                throw std::runtime_error("not a date for " + tableLayout.fields[field].name.toStdString() + ": " +
                                          value.toString().toStdString());
             setDate(field, d);
             break;
@@ -130,12 +130,12 @@ public:
     }
 
     void add(const Record &record) {
-        for (int i = 0; i < spec.fields.size(); ++i)
+        for (int i = 0; i < tableLayout.fields.size(); ++i)
             setBlank(i);
         for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
             const int field = byName.value(it.key().toLower(), -1);
             if (field < 0)
-                throw std::runtime_error("no field " + it.key().toStdString() + " in " + spec.fileName.toStdString());
+                throw std::runtime_error("no field " + it.key().toStdString() + " in " + tableLayout.fileName.toStdString());
             setValue(field, it.value());
         }
         insert();
@@ -148,17 +148,17 @@ public:
     }
 
     void finish() {
-        for (const FieldLayout &f : spec.fields) {
+        for (const FieldLayout &f : tableLayout.fields) {
             if (f.index == Collation::None)
                 continue;
             const QByteArray collation = f.index == Collation::NoCase ? "NOCASE" : "BINARY";
-            exec("CREATE INDEX " + quoted(spec.tableName + QLatin1Char('_') + f.name) + " ON " +
-                 quoted(spec.tableName) + " (" + quoted(f.name) + " COLLATE " + collation + ')');
+            exec("CREATE INDEX " + quoted(tableLayout.tableName + QLatin1Char('_') + f.name) + " ON " +
+                 quoted(tableLayout.tableName) + " (" + quoted(f.name) + " COLLATE " + collation + ')');
         }
         exec("COMMIT");
     }
 
-    const TableLayout &spec;
+    const TableLayout &tableLayout;
 
 private:
     void exec(const QByteArray &sql) {
