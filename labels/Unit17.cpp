@@ -5,6 +5,6 @@ TQRLabelForm *QRLabelForm = nullptr;
 TQRLabelForm::TQRLabelForm() : TForm(QStringLiteral("QRLabelForm")) {
     MasterTable = new TTable(this, QStringLiteral("MasterTable"));
     MasterTable->SetTableName(QStringLiteral("codice.db"));
-    MasterTableCod = new TStringField(MasterTable, QStringLiteral("MasterTableCod"), QStringLiteral("Cod"), 10);
+    MasterTableCod = new TStringField(MasterTable, QStringLiteral("Cod"), 10);
     MasterTable->Open();
 }

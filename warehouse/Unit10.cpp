@@ -2,16 +2,6 @@
 
 TForm10 *Form10 = nullptr;
 
-namespace {
-TStringField *Text(TTable *table, const QString &name, int size) {
-    return new TStringField(table, table->objectName() + name, name, size);
-}
-
-TFloatField *Number(TTable *table, const QString &name) {
-    return new TFloatField(table, table->objectName() + name, name);
-}
-} // namespace
-
 TForm10::TForm10() : TForm(QStringLiteral("Form10")) {
     SetCaption(QStringLiteral("Gestione Magazzino"));
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -21,48 +11,48 @@ TForm10::TForm10() : TForm(QStringLiteral("Form10")) {
 
     Table1 = new TTable(this, QStringLiteral("Table1"));
     Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Table1CODICE = Text(Table1, QStringLiteral("CODICE"), 20);
-    Table1TITOLO = Text(Table1, QStringLiteral("TITOLO"), 50);
-    Table1AUTORE = Text(Table1, QStringLiteral("AUTORE"), 40);
-    Table1GENERE = Text(Table1, QStringLiteral("GENERE"), 30);
-    Table1EDIZIONE = Text(Table1, QStringLiteral("EDIZIONE"), 20);
-    Table1QUANTITA = Number(Table1, QStringLiteral("QUANTITA"));
-    Table1CEDIZIONE = Text(Table1, QStringLiteral("CEDIZIONE"), 15);
-    Table1CORDINE = Text(Table1, QStringLiteral("CORDINE"), 15);
-    Table1VARIE = Text(Table1, QStringLiteral("VARIE"), 50);
-    Table1SETTORE = Text(Table1, QStringLiteral("SETTORE"), 3);
-    Table1CPREZZO = Number(Table1, QStringLiteral("CPREZZO"));
-    Table1NOVITA = Number(Table1, QStringLiteral("NOVITA"));
+    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
+    Table1TITOLO = new TStringField(Table1, QStringLiteral("TITOLO"), 50);
+    Table1AUTORE = new TStringField(Table1, QStringLiteral("AUTORE"), 40);
+    Table1GENERE = new TStringField(Table1, QStringLiteral("GENERE"), 30);
+    Table1EDIZIONE = new TStringField(Table1, QStringLiteral("EDIZIONE"), 20);
+    Table1QUANTITA = new TFloatField(Table1, QStringLiteral("QUANTITA"));
+    Table1CEDIZIONE = new TStringField(Table1, QStringLiteral("CEDIZIONE"), 15);
+    Table1CORDINE = new TStringField(Table1, QStringLiteral("CORDINE"), 15);
+    Table1VARIE = new TStringField(Table1, QStringLiteral("VARIE"), 50);
+    Table1SETTORE = new TStringField(Table1, QStringLiteral("SETTORE"), 3);
+    Table1CPREZZO = new TFloatField(Table1, QStringLiteral("CPREZZO"));
+    Table1NOVITA = new TFloatField(Table1, QStringLiteral("NOVITA"));
     DataSource1 = new TDataSource(this, QStringLiteral("DataSource1"));
     DataSource1->SetDataSet(Table1);
 
     Table2 = new TTable(this, QStringLiteral("Table2"));
     Table2->SetTableName(QStringLiteral("strum.db"));
-    Table2Codice = Text(Table2, QStringLiteral("Codice"), 20);
-    Table2Marca = Text(Table2, QStringLiteral("Marca"), 50);
-    Table2Strumento = Text(Table2, QStringLiteral("Strumento"), 50);
-    Table2Modello = Text(Table2, QStringLiteral("Modello"), 50);
-    Table2Varie = Text(Table2, QStringLiteral("Varie"), 50);
-    Table2Fprezzo = Number(Table2, QStringLiteral("Fprezzo"));
-    Table2Cprezzo = Number(Table2, QStringLiteral("Cprezzo"));
-    Table2Rivenditore = Text(Table2, QStringLiteral("Rivenditore"), 50);
-    Table2Quantita = Number(Table2, QStringLiteral("Quantita"));
-    Table2Lprezzo = Number(Table2, QStringLiteral("Lprezzo"));
+    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
+    Table2Marca = new TStringField(Table2, QStringLiteral("Marca"), 50);
+    Table2Strumento = new TStringField(Table2, QStringLiteral("Strumento"), 50);
+    Table2Modello = new TStringField(Table2, QStringLiteral("Modello"), 50);
+    Table2Varie = new TStringField(Table2, QStringLiteral("Varie"), 50);
+    Table2Fprezzo = new TFloatField(Table2, QStringLiteral("Fprezzo"));
+    Table2Cprezzo = new TFloatField(Table2, QStringLiteral("Cprezzo"));
+    Table2Rivenditore = new TStringField(Table2, QStringLiteral("Rivenditore"), 50);
+    Table2Quantita = new TFloatField(Table2, QStringLiteral("Quantita"));
+    Table2Lprezzo = new TFloatField(Table2, QStringLiteral("Lprezzo"));
     DataSource2 = new TDataSource(this, QStringLiteral("DataSource2"));
     DataSource2->SetDataSet(Table2);
 
     Table3 = new TTable(this, QStringLiteral("Table3"));
     Table3->SetTableName(QStringLiteral("artic.db"));
-    Table3Codice = Text(Table3, QStringLiteral("Codice"), 20);
-    Table3Marca = Text(Table3, QStringLiteral("Marca"), 50);
-    Table3Articolo = Text(Table3, QStringLiteral("Articolo"), 50);
-    Table3Varie1 = Text(Table3, QStringLiteral("Varie1"), 50);
-    Table3Varie2 = Text(Table3, QStringLiteral("Varie2"), 50);
-    Table3Varie3 = Text(Table3, QStringLiteral("Varie3"), 50);
-    Table3Cprezzo = Number(Table3, QStringLiteral("Cprezzo"));
-    Table3Fprezzo = Number(Table3, QStringLiteral("Fprezzo"));
-    Table3Rivenditore = Text(Table3, QStringLiteral("Rivenditore"), 50);
-    Table3Quantita = Number(Table3, QStringLiteral("Quantita"));
+    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
+    Table3Marca = new TStringField(Table3, QStringLiteral("Marca"), 50);
+    Table3Articolo = new TStringField(Table3, QStringLiteral("Articolo"), 50);
+    Table3Varie1 = new TStringField(Table3, QStringLiteral("Varie1"), 50);
+    Table3Varie2 = new TStringField(Table3, QStringLiteral("Varie2"), 50);
+    Table3Varie3 = new TStringField(Table3, QStringLiteral("Varie3"), 50);
+    Table3Cprezzo = new TFloatField(Table3, QStringLiteral("Cprezzo"));
+    Table3Fprezzo = new TFloatField(Table3, QStringLiteral("Fprezzo"));
+    Table3Rivenditore = new TStringField(Table3, QStringLiteral("Rivenditore"), 50);
+    Table3Quantita = new TFloatField(Table3, QStringLiteral("Quantita"));
     DataSource3 = new TDataSource(this, QStringLiteral("DataSource3"));
     DataSource3->SetDataSet(Table3);
 

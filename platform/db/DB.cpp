@@ -191,6 +191,10 @@ int TableCursor::count(StmtKind kind, const SqlValue &key, qint64 rowid) {
 
 // ================================================================================================ fields
 
+QString DesignerName(const TTable *table, const QString &fieldName) {
+    return table->objectName() + fieldName;
+}
+
 TField::TField(TTable *table, const QString &componentName, const QString &fieldName, TFieldType type, int size)
     : QObject(table), table(table), fieldName(fieldName), type(type), size(size) {
     setObjectName(componentName);

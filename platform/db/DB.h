@@ -13,6 +13,9 @@ class TDataSource;
 enum class TFieldType { ftString, ftFloat, ftDate };
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
 
+// "Table1" and "CODICE" give "Table1CODICE".
+QString DesignerName(const TTable *table, const QString &fieldName);
+
 // One field of a table component. Reads and writes go to the record buffer, the search key or a
 // range bound, depending on the table's state.
 class TField : public QObject {
@@ -61,6 +64,9 @@ class TStringField : public TField {
 public:
     TStringField(TTable *table, const QString &componentName, const QString &fieldName, int size)
         : TField(table, componentName, fieldName, TFieldType::ftString, size) {}
+    // Named as the form designer names a persistent field: the table component's name and the field's.
+    TStringField(TTable *table, const QString &fieldName, int size)
+        : TStringField(table, DesignerName(table, fieldName), fieldName, size) {}
 };
 
 class TFloatField : public TField {
@@ -68,6 +74,8 @@ class TFloatField : public TField {
 public:
     TFloatField(TTable *table, const QString &componentName, const QString &fieldName)
         : TField(table, componentName, fieldName, TFieldType::ftFloat, 0) {}
+    TFloatField(TTable *table, const QString &fieldName)
+        : TFloatField(table, DesignerName(table, fieldName), fieldName) {}
 };
 
 class TDateField : public TField {
@@ -75,6 +83,8 @@ class TDateField : public TField {
 public:
     TDateField(TTable *table, const QString &componentName, const QString &fieldName)
         : TField(table, componentName, fieldName, TFieldType::ftDate, 0) {}
+    TDateField(TTable *table, const QString &fieldName)
+        : TDateField(table, DesignerName(table, fieldName), fieldName) {}
 };
 
 class TableCursor; // storage side, private to the db layer
