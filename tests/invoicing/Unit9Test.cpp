@@ -496,10 +496,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                            {"4 %", "400", "16"},
                                                            {"5 %", "500", "25"},
                                                            {"6 %", "600", "36"}})},
-        ComputeCase{"RateZeroAndNegative",
-                    {{1, "1", "1000", "0"}, {2, "1", "1000", "-5"}},
-                    {{1, 0, 1000, 1000.0}, {2, -5, 1000, 950.0}},
-                    Totals("2000", "-50", "1950") + Slots({})},
+        // Rates 0 and below are never listed; 99, the highest, is.
+        ComputeCase{"RateZeroNegativeAndHighest",
+                    {{1, "1", "1000", "0"}, {2, "1", "1000", "-5"}, {3, "1", "100", "99"}},
+                    {{1, 0, 1000, 1000.0}, {2, -5, 1000, 950.0}, {3, 99, 100, 199.0}},
+                    Totals("2100", "49", "2149") + Slots({{"99 %", "100", "99"}})},
         // Rates in ascending order whatever the lines; a rate adding up to less than 0 is not listed.
         ComputeCase{"ReturnAtTheSameRate",
                     {{1, "1", "1000", "20"}, {2, "1", "-1500", "20"}, {3, "1", "500", "10"}},
@@ -529,6 +530,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, 0, 1409065408, 1409065408.0}, {2, 0, -1294967296, -1294967296.0}},
                     QList<Shown>{{"t1", "1409065408"}, {"t2", "-1294967296"}, {"t3", "2000000000"}} +
                         Totals("4114098112", "400000000", "4514098112") + Slots({{"10 %", "4000000000", "400000000"}})},
+        // A line total is worked out in extended precision and rounded to a double only when stored.
+        ComputeCase{"LineTotalInExtendedPrecision",
+                    {{1, "1", "231", "7"}},
+                    {{1, 7, 231, 247.17}},
+                    Totals("231", "16,17", "247,17") + Slots({{"7 %", "231", "16,17"}})},
+        // The VAT total is the difference of the two totals as printed, not of the unrounded sums.
+        ComputeCase{"VatTotalFromThePrintedTotals",
+                    {{1, "1", "1069755936", "8"}},
+                    {{1, 8, 1069755936, 1155336410.88}},
+                    Totals("1069755936", "85580474,88", "1155336410,88") +
+                        Slots({{"8 %", "1069755936", "85580474,88"}})},
         ComputeCase{"AllQuantitiesZero",
                     {},
                     {{1, 0, 0, 0.0}, {13, 0, 0, 0.0}},
