@@ -593,11 +593,10 @@ void TTable::positionFirst() const {
 }
 
 // A read after opening needs the first record.
-#define QV_ENSURE_POSITIONED()                                                                                         \
-    do {                                                                                                               \
-        if (cursor->pendingFirst)                                                                                      \
-            positionFirst();                                                                                           \
-    } while (false)
+void TTable::ensurePositioned() const {
+    if (cursor->pendingFirst)
+        positionFirst();
+}
 
 void TTable::First() {
     checkBrowseMode();
@@ -624,7 +623,7 @@ void TTable::Last() {
 
 void TTable::Next() {
     checkBrowseMode();
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     TableCursor &c = *cursor;
     Row row;
     if (!c.hasCurrent || !c.nextRow(row)) {
@@ -638,7 +637,7 @@ void TTable::Next() {
 
 void TTable::Prior() {
     checkBrowseMode();
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     TableCursor &c = *cursor;
     Row row;
     if (!c.hasCurrent || !c.priorRow(row)) {
@@ -653,14 +652,14 @@ void TTable::Prior() {
 bool TTable::Eof() const {
     if (state == TDataSetState::dsInactive)
         return true;
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     return cursor->eof;
 }
 
 bool TTable::Bof() const {
     if (state == TDataSetState::dsInactive)
         return true;
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     return cursor->bof;
 }
 
@@ -669,7 +668,7 @@ bool TTable::IsEmpty() const {
         return true;
     if (state == TDataSetState::dsInsert)
         return false;
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     return !cursor->hasCurrent;
 }
 
@@ -808,7 +807,7 @@ void TTable::Append() {
     } else {
         checkBrowseMode();
     }
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     c.buffer.fill(QVariant(), int(fields.size()));
     c.changed.fill(false, int(fields.size()));
     c.modified = false;
@@ -826,7 +825,7 @@ void TTable::Edit() {
         return;
     if (state == TDataSetState::dsSetKey)
         setState(TDataSetState::dsBrowse);
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     TableCursor &c = *cursor;
     if (!c.hasCurrent) {
         Append();
@@ -929,7 +928,7 @@ void TTable::Delete() {
         Cancel();
         return;
     }
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
         throwDatabaseError(errorText("Cannot perform this operation on an empty dataset"));
@@ -988,7 +987,7 @@ int TTable::RecordCount() const {
 int TTable::RecNo() const {
     if (state == TDataSetState::dsInactive || state == TDataSetState::dsInsert)
         return 0;
-    QV_ENSURE_POSITIONED();
+    ensurePositioned();
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
         return 0;
@@ -1044,7 +1043,7 @@ QVariant TTable::fieldValue(const TField *field) const {
     case TDataSetState::dsInactive:
         return {};
     case TDataSetState::dsBrowse:
-        QV_ENSURE_POSITIONED();
+        ensurePositioned();
         return c.hasCurrent && i < c.current.values.size() ? c.current.values[i] : QVariant();
     case TDataSetState::dsEdit:
     case TDataSetState::dsInsert:

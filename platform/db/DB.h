@@ -168,6 +168,7 @@ private:
     void enterKeyState(int keyKind);
     bool seek(bool nearest);
     void positionFirst() const;
+    void ensurePositioned() const;
     void dropRange();
     void clearDynamicFields();
 
