@@ -22,3 +22,28 @@ bool MoveStock(TTable *table, const QString &fileName, TField *codeField, TField
     Form1->Label9->SetCaption(FloatToStr(piecesField->AsFloat()));
     return true;
 }
+
+StockDialogControls BuildStockDialog(TForm *dialog, const QString &caption, QSize clientSize, const QString &prompt) {
+    dialog->SetCaption(caption);
+    dialog->SetBorderStyle(TFormBorderStyle::bsToolWindow);
+    dialog->SetPosition(TPosition::poScreenCenter);
+    dialog->SetClientSize(clientSize.width(), clientSize.height());
+    dialog->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11));
+
+    auto *label = new TLabel(dialog, QStringLiteral("Label1"));
+    label->move(45, 40);
+    label->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 16, fsBold, clRed));
+    label->SetCaption(prompt);
+
+    auto *spin = new TSpinEdit(dialog, QStringLiteral("SpinEdit1"));
+    spin->SetBounds(144, 96, 75, 30);
+    spin->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 16, fsBold));
+    spin->SetMinValue(1);
+    spin->SetMaxValue(9999);
+    spin->SetValue(1);
+
+    auto *cancel = new TBitBtn(dialog, QStringLiteral("BitBtn2"));
+    cancel->SetBounds(248, 184, 75, 25);
+    cancel->SetKind(TBitBtnKind::bkCancel);
+    return {label, spin, cancel};
+}

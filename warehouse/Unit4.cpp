@@ -6,31 +6,15 @@
 TForm4 *Form4 = nullptr;
 
 TForm4::TForm4() : TForm(QStringLiteral("Form4")) {
-    SetCaption(QStringLiteral("CARICO DI MAGAZZINO"));
-    SetBorderStyle(TFormBorderStyle::bsToolWindow);
-    SetPosition(TPosition::poScreenCenter);
-    SetClientSize(381, 245);
-    SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11));
-
-    Label1 = new TLabel(this, QStringLiteral("Label1"));
-    Label1->move(45, 40);
-    Label1->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 16, fsBold, clRed));
-    Label1->SetCaption(QStringLiteral("NUMERO DI UNITA' DA CARICARE"));
-
-    SpinEdit1 = new TSpinEdit(this, QStringLiteral("SpinEdit1"));
-    SpinEdit1->SetBounds(144, 96, 75, 30);
-    SpinEdit1->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 16, fsBold));
-    SpinEdit1->SetMinValue(1);
-    SpinEdit1->SetMaxValue(9999);
-    SpinEdit1->SetValue(1);
+    const StockDialogControls common = BuildStockDialog(this, QStringLiteral("CARICO DI MAGAZZINO"), QSize(381, 245),
+                                                        QStringLiteral("NUMERO DI UNITA' DA CARICARE"));
+    Label1 = common.prompt;
+    SpinEdit1 = common.spin;
+    BitBtn2 = common.cancel;
 
     BitBtn1 = new TBitBtn(this, QStringLiteral("BitBtn1"));
     BitBtn1->SetBounds(48, 184, 75, 25);
     BitBtn1->SetKind(TBitBtnKind::bkOK);
-
-    BitBtn2 = new TBitBtn(this, QStringLiteral("BitBtn2"));
-    BitBtn2->SetBounds(248, 184, 75, 25);
-    BitBtn2->SetKind(TBitBtnKind::bkCancel);
 
     QWidget::setTabOrder(SpinEdit1, BitBtn1);
     QWidget::setTabOrder(BitBtn1, BitBtn2);

@@ -8,23 +8,11 @@
 TForm5 *Form5 = nullptr;
 
 TForm5::TForm5() : TForm(QStringLiteral("Form5")) {
-    SetCaption(QStringLiteral("SCARICO DI MAGAZZINO"));
-    SetBorderStyle(TFormBorderStyle::bsToolWindow);
-    SetPosition(TPosition::poScreenCenter);
-    SetClientSize(380, 231);
-    SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11));
-
-    Label1 = new TLabel(this, QStringLiteral("Label1"));
-    Label1->move(45, 40);
-    Label1->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 16, fsBold, clRed));
-    Label1->SetCaption(QStringLiteral("NUMERO DI UNITA' DA SCARICARE"));
-
-    SpinEdit1 = new TSpinEdit(this, QStringLiteral("SpinEdit1"));
-    SpinEdit1->SetBounds(144, 96, 75, 30);
-    SpinEdit1->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 16, fsBold));
-    SpinEdit1->SetMinValue(1);
-    SpinEdit1->SetMaxValue(9999);
-    SpinEdit1->SetValue(1);
+    const StockDialogControls common = BuildStockDialog(this, QStringLiteral("SCARICO DI MAGAZZINO"), QSize(380, 231),
+                                                        QStringLiteral("NUMERO DI UNITA' DA SCARICARE"));
+    Label1 = common.prompt;
+    SpinEdit1 = common.spin;
+    BitBtn2 = common.cancel;
 
     // Neither default nor with a modal result: Enter in the spin field only beeps, and a failed
     // movement leaves the dialog open.
@@ -33,10 +21,6 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")) {
     BitBtn1->SetCaption(QStringLiteral("Ok"));
     BitBtn1->SetGlyph(TBitmap(QImage(QStringLiteral(":/calculator.png"))));
     BitBtn1->SetNumGlyphs(2);
-
-    BitBtn2 = new TBitBtn(this, QStringLiteral("BitBtn2"));
-    BitBtn2->SetBounds(248, 184, 75, 25);
-    BitBtn2->SetKind(TBitBtnKind::bkCancel);
 
     QWidget::setTabOrder(SpinEdit1, BitBtn2);
     QWidget::setTabOrder(BitBtn2, BitBtn1);
