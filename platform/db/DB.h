@@ -32,6 +32,9 @@ public:
     // Width in characters in a grid: as set, or by default the size for texts and 10 otherwise.
     int DisplayWidth() const;
     void SetDisplayWidth(int chars) { displayWidth = chars; }
+    // Title of the field's grid column: as set, or by default the field name.
+    QString DisplayLabel() const { return displayLabel.isEmpty() ? fieldName : displayLabel; }
+    void SetDisplayLabel(const QString &label) { displayLabel = label; }
 
     bool IsNull() const;
     // Blank reads as empty text; numbers in general number format; dates in the short date format.
@@ -57,6 +60,7 @@ private:
     TFieldType type;
     int size;
     int displayWidth = 0;
+    QString displayLabel;
 };
 
 class TStringField : public TField {
