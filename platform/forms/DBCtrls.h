@@ -1,6 +1,7 @@
 #pragma once
 // The data edit: a single-line edit bound through a data source to one field of a table component;
 // it shows that field of the current record and follows the record as it moves.
+#include "platform/db/DB.h"
 #include "platform/forms/Controls.h"
 
 #include <QLineEdit>

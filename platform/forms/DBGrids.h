@@ -1,6 +1,7 @@
 #pragma once
 // The data-aware grid and the navigator: they show a table component through a data source and
 // never hold the table themselves.
+#include "platform/db/DB.h"
 #include "platform/forms/Controls.h"
 
 #include <QAbstractScrollArea>
