@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-class TDataSource;
-class TField;
 
 class TDBEdit : public TWinControl<QLineEdit> {
     Q_OBJECT

@@ -8,9 +8,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class TDataSource;
-class TTable;
-class TField;
 
 enum TDBGridOption : unsigned {
     dgEditing = 1u << 0,
