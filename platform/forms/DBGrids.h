@@ -1,15 +1,12 @@
 #pragma once
 // The data-aware grid and the navigator: they show a table component through a data source and
 // never hold the table themselves.
+#include "platform/db/DB.h"
 #include "platform/forms/Controls.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QWidget>
-
-class TDataSource;
-class TTable;
-class TField;
 
 enum TDBGridOption : unsigned {
     dgEditing = 1u << 0,
@@ -111,6 +108,6 @@ public:
 
 private:
     QPointer<TDataSource> dataSource;
-    TButtonSet visibleButtons = nbFirst | nbPrior | nbNext | nbLast | nbInsert | nbDelete | nbEdit | nbPost |
-                                nbCancel | nbRefresh;
+    TButtonSet visibleButtons =
+        nbFirst | nbPrior | nbNext | nbLast | nbInsert | nbDelete | nbEdit | nbPost | nbCancel | nbRefresh;
 };
