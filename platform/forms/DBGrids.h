@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+
 enum TDBGridOption : unsigned {
     dgEditing = 1u << 0,
     dgAlwaysShowEditor = 1u << 1,
@@ -108,6 +109,6 @@ public:
 
 private:
     QPointer<TDataSource> dataSource;
-    TButtonSet visibleButtons =
-        nbFirst | nbPrior | nbNext | nbLast | nbInsert | nbDelete | nbEdit | nbPost | nbCancel | nbRefresh;
+    TButtonSet visibleButtons = nbFirst | nbPrior | nbNext | nbLast | nbInsert | nbDelete | nbEdit | nbPost |
+                                nbCancel | nbRefresh;
 };
