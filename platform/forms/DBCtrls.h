@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+
 class TDBEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
 public:
