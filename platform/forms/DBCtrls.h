@@ -1,13 +1,11 @@
 #pragma once
 // The data edit: a single-line edit bound through a data source to one field of a table component;
 // it shows that field of the current record and follows the record as it moves.
+#include "platform/db/DB.h"
 #include "platform/forms/Controls.h"
 
 #include <QLineEdit>
 #include <QPointer>
-
-class TDataSource;
-class TField;
 
 class TDBEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
