@@ -416,11 +416,12 @@ void TForm::SetColor(const TColor &color) {
     setAutoFillBackground(true);
 }
 
-void TForm::SetFont(const TFont &font) {
-    setFont(font.ToQFont());
+void TForm::SetFont(const TFont &value) {
+    layoutFont = value;
+    setFont(value.ToQFont());
     QPalette p = palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, font.Color);
+        p.setColor(role, value.Color);
     setPalette(p);
 }
 

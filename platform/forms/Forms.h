@@ -167,6 +167,8 @@ public:
     void SetFormStyle(TFormStyle style);
     void SetColor(const TColor &color);
     void SetFont(const TFont &font);
+    // The window's font, which its controls take unless they have their own.
+    TFont Font() const { return layoutFont; }
     // The client area's size; SetSize gives the outer size, title bar and border included.
     void SetClientSize(int width, int height);
     void SetSize(int width, int height);
@@ -218,6 +220,7 @@ private:
     void closeModal();
     bool pressButton(QWidget *button);
     QString caption;
+    TFont layoutFont;
     TFormBorderStyle borderStyle = TFormBorderStyle::bsSizeable;
     TWindowState windowState = TWindowState::wsNormal;
     TPosition position = TPosition::poDesigned;
