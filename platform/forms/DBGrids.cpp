@@ -424,7 +424,6 @@ void TDBGrid::Impl::selectColumn(int column) {
     if (column == q->selectedColumn)
         return;
     commitEditor();
-    const bool editing = editor->isVisible();
     hideEditor();
     q->selectedColumn = column;
     // Keep the selected column in view.
@@ -436,8 +435,6 @@ void TDBGrid::Impl::selectColumn(int column) {
     else if (left + columns[column].width > h->value() + dataWidth)
         h->setValue(std::min(h->maximum(), left + columns[column].width - dataWidth));
     hOffset = h->value();
-    if (editing)
-        showEditor(nullptr);
     q->viewport()->update();
 }
 
