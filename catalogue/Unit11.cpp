@@ -1,17 +1,182 @@
 #include "catalogue/Unit11.h"
 
+#include "catalogue/EntryWindow.h"
+#include "shell/Unit1.h"
+
+using namespace EntryWindow;
+
 TForm11 *Form11 = nullptr;
 
 TForm11::TForm11() : TForm(QStringLiteral("Form11")) {
-    SetCaption(QStringLiteral("INSERIMENTO NUOVI STRUMENTI MUSICALI"));
-    SetBorderStyle(TFormBorderStyle::bsNone);
-    SetFormStyle(TFormStyle::fsStayOnTop);
-    SetWindowState(TWindowState::wsMaximized);
+    const Frame frame = BuildFrame(this, QStringLiteral("INSERIMENTO NUOVI STRUMENTI MUSICALI"),
+                                   QStringLiteral("Procedura di inserimento Strumenti Musicali"), BelowRows(4));
+    Label11 = frame.title;
+    Label14 = frame.statusCaption;
+    Label13 = frame.status;
+    Button1 = frame.insert;
+    Button3 = frame.clearAll;
+    Button2 = frame.exit;
+
+    Edit1 = AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
+    Edit3 = AddTextInput(this, QStringLiteral("Edit3"), QStringLiteral("Label3"),
+                         QStringLiteral("TIPO DELLO STRUMENTO"), {0, 216, 361});
+    Edit2 = AddTextInput(this, QStringLiteral("Edit2"), QStringLiteral("Label2"), QStringLiteral("MARCA"), {1, 24, 361});
+    Edit8 = AddTextInput(this, QStringLiteral("Edit8"), QStringLiteral("Label8"), QStringLiteral("NOME RIVENDITORE"),
+                         {1, 408, 361});
+    Edit4 = AddTextInput(this, QStringLiteral("Edit4"), QStringLiteral("Label4"), QStringLiteral("MODELLO"), {2, 24, 361});
+    Edit5 = AddTextInput(this, QStringLiteral("Edit5"), QStringLiteral("Label5"), QStringLiteral("VARIE"), {2, 408, 361});
+    MaskEdit3 = AddNumberInput(this, QStringLiteral("MaskEdit3"), PaddedNumberMask, QStringLiteral("Label6"),
+                               QStringLiteral("PREZZO FORNITORE"), {3, 24, 121});
+    MaskEdit4 = AddNumberInput(this, QStringLiteral("MaskEdit4"), TrimmedNumberMask, QStringLiteral("Label7"),
+                               QStringLiteral("PREZZO LISTINO"), {3, 216, 121});
+    MaskEdit1 = AddNumberInput(this, QStringLiteral("MaskEdit1"), TrimmedNumberMask, QStringLiteral("Label9"),
+                               QStringLiteral("PREZZO CLIENTE"), {3, 408, 121});
+    MaskEdit2 = AddNumberInput(this, QStringLiteral("MaskEdit2"), PaddedNumberMask, QStringLiteral("Label10"),
+                               QStringLiteral("QUANTITA`"), {3, 600, 121});
+
+    QWidget::setTabOrder(Edit1, Edit2);
+    QWidget::setTabOrder(Edit2, Edit3);
+    QWidget::setTabOrder(Edit3, Edit4);
+    QWidget::setTabOrder(Edit4, Edit5);
+    QWidget::setTabOrder(Edit5, Edit8);
+    QWidget::setTabOrder(Edit8, Button1);
+    QWidget::setTabOrder(Button1, Button2);
+    QWidget::setTabOrder(Button2, MaskEdit1);
+    QWidget::setTabOrder(MaskEdit1, MaskEdit2);
+    QWidget::setTabOrder(MaskEdit2, Button3);
+    QWidget::setTabOrder(Button3, MaskEdit3);
+    QWidget::setTabOrder(MaskEdit3, MaskEdit4);
+    Edit1->setFocus();
+
+    Table1 = new TTable(this, QStringLiteral("Table1"));
+    Table1->SetTableName(QStringLiteral("LIBRI.db"));
+    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
+    Table2 = new TTable(this, QStringLiteral("Table2"));
+    Table2->SetTableName(QStringLiteral("strum.db"));
+    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
+    Table2Marca = new TStringField(Table2, QStringLiteral("Marca"), 50);
+    Table2Strumento = new TStringField(Table2, QStringLiteral("Strumento"), 50);
+    Table2Modello = new TStringField(Table2, QStringLiteral("Modello"), 50);
+    Table2Varie = new TStringField(Table2, QStringLiteral("Varie"), 50);
+    Table2Fprezzo = new TFloatField(Table2, QStringLiteral("Fprezzo"));
+    Table2Cprezzo = new TFloatField(Table2, QStringLiteral("Cprezzo"));
+    Table2Rivenditore = new TStringField(Table2, QStringLiteral("Rivenditore"), 50);
+    Table2Quantita = new TFloatField(Table2, QStringLiteral("Quantita"));
+    Table2Lprezzo = new TFloatField(Table2, QStringLiteral("Lprezzo"));
+    Table3 = new TTable(this, QStringLiteral("Table3"));
+    Table3->SetTableName(QStringLiteral("artic.db"));
+    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
 
     OnCreate = Bind(this, &TForm11::FormCreate);
+    OnActivate = Bind(this, &TForm11::FormActivate);
+    OnDeactivate = Bind(this, &TForm11::FormDeactivate);
+    Button1->OnClick = Bind(this, &TForm11::Button1Click);
+    Button2->OnClick = Bind(this, &TForm11::Button2Click);
+    Button3->OnClick = Bind(this, &TForm11::Button3Click);
+    MaskEdit1->OnClick = Bind(this, &TForm11::MaskEdit1Click);
+    MaskEdit2->OnClick = Bind(this, &TForm11::MaskEdit2Click);
+    MaskEdit3->OnClick = Bind(this, &TForm11::MaskEdit3Click);
+    MaskEdit4->OnClick = Bind(this, &TForm11::MaskEdit4Click);
 }
 
 void TForm11::FormCreate(QObject *) {
     SetLeft(0);
     SetTop(50);
+    for (TMaskEdit *input : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4})
+        input->SetText(QStringLiteral("0"));
+}
+
+// While an entry window is shown the program cannot be ended from the main window.
+void TForm11::FormActivate(QObject *) {
+    Label13->SetCaption(QString());
+    Form1->SpeedButton7->SetEnabled(false);
+}
+
+void TForm11::FormDeactivate(QObject *) {
+    Form1->SpeedButton7->SetEnabled(true);
+}
+
+// The code must be new to the whole shop: books first, then instruments, then accessories.
+void TForm11::Button1Click(QObject *) {
+    if (CodeHeld(Table1, Table1CODICE, Edit1->Text())) {
+        annulla();
+        return;
+    }
+    trova2();
+}
+
+void TForm11::trova2() {
+    if (CodeHeld(Table2, Table2Codice, Edit1->Text())) {
+        annulla();
+        return;
+    }
+    trova3();
+}
+
+void TForm11::trova3() {
+    if (CodeHeld(Table3, Table3Codice, Edit1->Text())) {
+        annulla();
+        return;
+    }
+    salva();
+    Label13->SetCaption(SavedText);
+}
+
+void TForm11::salva() {
+    Table2->Open();
+    Table2->Append();
+    Table2Codice->SetAsString(Edit1->Text());
+    WriteIfNotEmpty(Table2Strumento, Edit3);
+    WriteIfNotEmpty(Table2Marca, Edit2);
+    WriteIfNotEmpty(Table2Rivenditore, Edit8);
+    WriteIfNotEmpty(Table2Modello, Edit4);
+    WriteIfNotEmpty(Table2Varie, Edit5);
+    WriteNumber(Table2Cprezzo, MaskEdit1);
+    WriteNumber(Table2Fprezzo, MaskEdit3);
+    WriteNumber(Table2Lprezzo, MaskEdit4);
+    WriteNumber(Table2Quantita, MaskEdit2);
+    Table2->Post();
+    Table2->Close();
+    resetInputs();
+}
+
+// The other inputs keep what was typed, so that another code can be tried at once.
+void TForm11::annulla() {
+    Label13->SetCaption(RefusalText(Edit1->Text()));
+    Edit1->SetText(QString());
+    Edit1->SetFocus();
+}
+
+void TForm11::resetInputs() {
+    for (TEdit *input : {Edit1, Edit3, Edit2, Edit8, Edit4, Edit5})
+        input->SetText(QString());
+    for (TMaskEdit *input : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4})
+        input->SetText(QStringLiteral("0"));
+    Edit1->SetFocus();
+}
+
+void TForm11::Button3Click(QObject *) {
+    resetInputs();
+}
+
+void TForm11::Button2Click(QObject *) {
+    Edit1->SetFocus();
+    Form11->Close();
+}
+
+void TForm11::MaskEdit1Click(QObject *) {
+    MaskEdit1->SelectAll();
+}
+
+void TForm11::MaskEdit2Click(QObject *) {
+    MaskEdit2->SelectAll();
+}
+
+// The supplier and list prices start again from 0 at every click.
+void TForm11::MaskEdit3Click(QObject *) {
+    MaskEdit3->SetText(QStringLiteral("0"));
+}
+
+void TForm11::MaskEdit4Click(QObject *) {
+    MaskEdit4->SetText(QStringLiteral("0"));
 }
