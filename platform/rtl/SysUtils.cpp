@@ -61,6 +61,10 @@ TFormatSettings &FormatSettings() {
 }
 
 TFormatSettings FormatSettingsFromLocale(const QLocale &locale) {
+    // A system that names no locale (C, POSIX) gets the shop's own Italian settings: its "d MMM yyyy"
+    // could not even read back the dates it writes.
+    if (locale.language() == QLocale::C)
+        return TFormatSettings();
     TFormatSettings settings;
     const QString point = locale.decimalPoint();
     settings.DecimalSeparator = point.isEmpty() ? QLatin1Char('.') : point.front();

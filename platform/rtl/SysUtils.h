@@ -9,7 +9,8 @@ class QLocale;
 // 80-bit extended precision on x86-64; values stored in fields are rounded to double.
 using Extended = long double;
 
-// Locale settings read once at start-up; every conversion uses them. Tests pin them.
+// Locale settings read once at start-up; every conversion uses them. Tests pin them. The values below
+// are the Italian ones.
 struct TFormatSettings {
     QChar DecimalSeparator = QLatin1Char(',');
     QChar DateSeparator = QLatin1Char('/');
@@ -18,7 +19,8 @@ struct TFormatSettings {
 };
 TFormatSettings &FormatSettings();
 void LoadFormatSettingsFromSystemLocale();
-// The settings a locale gives: its decimal separator, its short date format and that format's separator.
+// The settings a locale gives: its decimal separator, its short date format and that format's separator;
+// the C locale (no locale named) gives the Italian settings.
 TFormatSettings FormatSettingsFromLocale(const QLocale &locale);
 
 // General number format: 15 significant digits, no trailing zeros, no thousands separator,
