@@ -38,6 +38,7 @@ public:
 
     bool IsNull() const;
     // Blank reads as empty text; numbers in general number format; dates in the short date format.
+    // Every read of a number field that holds text in the file raises the conversion error.
     QString AsString() const;
     void SetAsString(const QString &text);
     // Blank reads as 0.
@@ -146,7 +147,8 @@ public:
     int RecordCount() const;
     int RecNo() const; // 1-based; 0 without a current record
     void SetRecNo(int recNo);
-    // Field values of one record of the view, in the order of Fields(), without moving.
+    // Field values of one record of the view, in the order of Fields(), without moving. A number
+    // field that holds text in the file (written by another tool) gives that text.
     QList<QVariant> RecordValues(int recNo) const;
 
     // Internal to the db layer: field buffers.

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvdb {
 
@@ -201,6 +203,11 @@ template <typename Snapshot> bool settled(const Snapshot &s) {
 }
 constexpr int MaxIdleConnections = 16;
 
+// Whether this process may write the file now, judged as the engine's open judges it.
+bool writable(const QString &path) {
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 } // namespace
 
 const IndexInfo *Schema::index(const QString &columnName) const {
@@ -246,7 +253,15 @@ std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
     const Snapshot now{nanoseconds(st.st_mtim), nanoseconds(st.st_ctim), qint64(st.st_size)};
 
     Cache &c = cache();
-    if (const auto it = c.byFile.find(id); it != c.byFile.end()) {
+    const QString absolutePath = QFileInfo(found).absoluteFilePath();
+    auto it = c.byFile.find(id);
+    // A connection keeps the access the file had when it was opened: when that changed since, this
+    // open gets a connection of its own; table components still open on the old one keep it.
+    if (it != c.byFile.end() && it->second->readOnly() == writable(absolutePath)) {
+        c.byFile.erase(it);
+        it = c.byFile.end();
+    }
+    if (it != c.byFile.end()) {
         const std::shared_ptr<Connection> &conn = it->second;
         // The file changed since the schema was read: it may have changed too. File times are coarse,
         // so a file written within the last second is checked every time.
@@ -260,8 +275,7 @@ std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
     }
 
     c.evictIdle();
-    std::shared_ptr<Connection> conn(
-        new Connection(QFileInfo(found).absoluteFilePath(), QFileInfo(found).completeBaseName()));
+    std::shared_ptr<Connection> conn(new Connection(absolutePath, QFileInfo(found).completeBaseName()));
     conn->snapshot = now;
     conn->snapshotSettled = settled(now);
     conn->lastUse = ++c.clock;

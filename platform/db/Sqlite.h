@@ -127,6 +127,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     sqlite3 *handle() const { return db; }
+    // The engine opened the file for reading only, as its access was then.
+    bool readOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
     const Schema &schema() const { return tableSchema; }
     sqlite3_stmt *statement(const QByteArray &sql);
     // A view's statements stay valid for the connection's life (they are never dropped).
