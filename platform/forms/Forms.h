@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,11 @@ class Exception;
 class QEventLoop;
 
 using TNotifyEvent = std::function<void(QObject *Sender)>;
+
+// The classic 3-D look of the period: Qt's "Windows" style with the classic standard colour scheme,
+// for every window and box of the process. Creating the application object applies it.
+QPalette ClassicPalette();
+void ApplyClassicLook();
 
 // Binds a form's handler to a control's event, as the form layout does.
 template <class F> TNotifyEvent Bind(F *form, void (F::*handler)(QObject *)) {
