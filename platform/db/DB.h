@@ -5,10 +5,19 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class TTable;
 class TDataSource;
+
+// While another program holds a table file locked, an action waits for it up to 5 seconds before it
+// fails with "database is locked". The hook hears when such a wait starts and when it ends, so the
+// windows can show it; it runs inside the wait and must not throw.
+enum class TLockWait { Started, Ended };
+using TLockWaitHook = std::function<void(TLockWait)>;
+// Installs the hook and gives back the one it replaces.
+TLockWaitHook SetLockWaitHook(TLockWaitHook hook);
 
 enum class TFieldType { ftString, ftFloat, ftDate };
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };

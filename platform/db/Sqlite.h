@@ -15,6 +15,18 @@
 
 namespace qvdb {
 
+// Installed on every connection: waits on a locked file up to the limit, telling the lock-wait hook.
+int waitOnLock(void *, int attempts);
+// Tells the lock-wait hook that a wait has ended, if one was going on.
+void finishLockWait();
+// Ends a lock wait that the engine calls in its scope may have started.
+struct LockWaitScope {
+    LockWaitScope() = default;
+    ~LockWaitScope() { finishLockWait(); }
+    LockWaitScope(const LockWaitScope &) = delete;
+    LockWaitScope &operator=(const LockWaitScope &) = delete;
+};
+
 [[noreturn]] void throwEngineError(sqlite3 *db);
 [[noreturn]] void throwDatabaseError(const QString &message);
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <sys/stat.h>
@@ -747,6 +748,60 @@ TEST_F(TTableTest, TextInANumberFieldFailsToReadAndIsNeverOverwritten) {
     EXPECT_EQ(t.QUANTITA->AsFloat(), 7);
     t->Close();
     EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE, QUANTITA FROM LIBRI"), before);
+}
+
+// --------------------------------------------------------------------------------------------- locks
+
+// Another program in the middle of a write on a table file: it holds the file's write lock until released.
+class OtherProgramWriting {
+public:
+    explicit OtherProgramWriting(const QString &file) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherProgramWriting() { sqlite3_close(db); }
+    OtherProgramWriting(const OtherProgramWriting &) = delete;
+    OtherProgramWriting &operator=(const OtherProgramWriting &) = delete;
+    void release() { EXPECT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+private:
+    sqlite3 *db = nullptr;
+};
+
+TEST_F(TTableTest, WaitOnALockedFileIsToldAndEndsInTheRecordOrTheEngineMessage) {
+    using namespace std::chrono;
+    for (const bool releasedWhileWaiting : {true, false}) {
+        SCOPED_TRACE(releasedWhileWaiting ? "released while waiting" : "held beyond the wait");
+        tablemaker::makeBooks(path(), {book("A", 1)});
+        Books t;
+        t->Open();
+        OtherProgramWriting other(QStringLiteral("LIBRI.db"));
+        QList<TLockWait> told;
+        const TLockWaitHook previous = SetLockWaitHook([&](TLockWait event) {
+            told << event;
+            if (event == TLockWait::Started && releasedWhileWaiting)
+                other.release();
+        });
+        t->Append();
+        t.CODICE->SetAsString(QStringLiteral("B"));
+        const auto start = steady_clock::now();
+        const QString error = databaseError([&] { t->Post(); });
+        const auto waited = steady_clock::now() - start;
+        SetLockWaitHook(previous);
+
+        EXPECT_EQ(told, (QList<TLockWait>{TLockWait::Started, TLockWait::Ended}));
+        if (releasedWhileWaiting) {
+            EXPECT_EQ(error, QString());
+            EXPECT_LT(waited, seconds(1));
+            EXPECT_EQ(fileCodes(), (QStringList{"A", "B"}));
+        } else {
+            EXPECT_EQ(error, QStringLiteral("database is locked"));
+            EXPECT_GE(waited, milliseconds(4900));
+            t->Cancel();
+            other.release();
+            EXPECT_EQ(fileCodes(), QStringList{"A"});
+        }
+    }
 }
 
 // --------------------------------------------------------------------------------------------- crash
