@@ -108,6 +108,7 @@ enum StmtKind {
     StCountBefore,
     StCountBeforeNull,
     StPage,
+    StInView,
     StKindCount
 };
 

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-
 class TDBEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
 public:
