@@ -248,7 +248,7 @@ QString TField::TextOf(const QVariant &v) const {
     case TFieldType::ftString:
         return v.toString();
     case TFieldType::ftFloat:
-        return FloatToStr(v.toDouble());
+        return v.typeId() == QMetaType::QString ? v.toString() : FloatToStr(v.toDouble());
     case TFieldType::ftDate:
         return DateToStr(v.toDate());
     }

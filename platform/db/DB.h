@@ -49,7 +49,8 @@ public:
     // Blank reads as empty text; numbers in general number format; dates in the short date format.
     // Every read of a number field that holds text in the file raises the conversion error.
     QString AsString() const;
-    // A value of this field (of any record) as AsString shows it.
+    // A value of this field (of any record) as AsString shows it; text that a number field holds in the
+    // file shows as it is stored, never as a number it is not.
     QString TextOf(const QVariant &value) const;
     void SetAsString(const QString &text);
     // Blank reads as 0.

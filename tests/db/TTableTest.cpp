@@ -739,7 +739,6 @@ TEST_F(TTableTest, GotoBookmarkPostsFirstAndRefreshReadsAgain) {
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
 }
 
-
 // --------------------------------------------------------------------------------------------- file access
 
 // Root may write any file whatever its mode: while this lives, the process acts as an ordinary user.
@@ -826,7 +825,8 @@ TEST_F(TTableTest, TextInANumberFieldFailsToReadAndIsNeverOverwritten) {
         }
     }
     EXPECT_FALSE(t.QUANTITA->IsNull());
-    EXPECT_EQ(t->RecordValues(1).at(3), QVariant(QStringLiteral("tanti")));
+    // Shown as stored where no number is read from it.
+    EXPECT_EQ(t.QUANTITA->TextOf(t->RecordValues(1).at(3)), QStringLiteral("tanti"));
 
     // A stock movement on it: the read fails, so nothing is written, then or by a later move.
     t->SetKey();
