@@ -140,13 +140,28 @@ void ApplyClassicLook() {
 
 // --- TApplication ---
 
+namespace {
+// A wait on a table file that another program holds locked blocks the windows: the busy cursor says so.
+void ShowLockWait(TLockWait event) {
+    if (event == TLockWait::Started) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // The event loop stands still while the action waits: the cursor must reach the screen now.
+        QGuiApplication::sync();
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+} // namespace
+
 TApplication::TApplication() {
     Application = this;
     ApplyClassicLook();
     qApp->installEventFilter(this);
+    previousLockWaitHook = SetLockWaitHook(ShowLockWait);
 }
 
 TApplication::~TApplication() {
+    SetLockWaitHook(std::move(previousLockWaitHook));
     qApp->removeEventFilter(this);
     // The forms go in the reverse order of their creation, without activation events.
     for (qsizetype i = owned.size() - 1; i >= 0; --i)

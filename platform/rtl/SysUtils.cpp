@@ -230,6 +230,10 @@ std::optional<Extended> TryStrToFloat(const QString &text) {
 Extended StrToFloat(const QString &text) {
     if (const auto value = TryStrToFloat(text))
         return *value;
+    ThrowNotAFloat(text);
+}
+
+void ThrowNotAFloat(const QString &text) {
     throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
 

@@ -36,6 +36,8 @@ std::optional<int> TryStrToInt(const QString &text);
 // Text to floating-point number: leading and trailing blanks ignored, the locale's separator.
 // Throws EConvertError "'%s' is not a valid floating point value".
 Extended StrToFloat(const QString &text);
+// The error StrToFloat raises for a text that holds no number.
+[[noreturn]] void ThrowNotAFloat(const QString &text);
 std::optional<Extended> TryStrToFloat(const QString &text);
 
 // Dates in the short date format; a two-digit year is taken in the current century.
