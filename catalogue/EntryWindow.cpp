@@ -65,8 +65,8 @@ Frame BuildFrame(TForm *form, const QString &caption, const QString &title, int 
                             TFont::Pixels(FontName, 19, fsBold, clRed));
 
     const int buttonsTop = statusTop + 48;
-    frame.insert = AddButton(form, QStringLiteral("Button1"), QStringLiteral("INSERISCI NELL' ARCHIVIO"), Margin,
-                             buttonsTop, 217);
+    frame.insert =
+        AddButton(form, QStringLiteral("Button1"), QStringLiteral("INSERISCI NELL' ARCHIVIO"), Margin, buttonsTop, 217);
     frame.clearAll = AddButton(form, QStringLiteral("Button3"), QStringLiteral("Cancella Tutto"), 280, buttonsTop, 145);
     frame.exit =
         AddButton(form, QStringLiteral("Button2"), QStringLiteral("ESCI DALL' ARCHIVIO"), 464, buttonsTop, 217);

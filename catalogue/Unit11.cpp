@@ -17,14 +17,18 @@ TForm11::TForm11() : TForm(QStringLiteral("Form11")) {
     Button3 = frame.clearAll;
     Button2 = frame.exit;
 
-    Edit1 = AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
+    Edit1 =
+        AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
     Edit3 = AddTextInput(this, QStringLiteral("Edit3"), QStringLiteral("Label3"),
                          QStringLiteral("TIPO DELLO STRUMENTO"), {0, 216, 361});
-    Edit2 = AddTextInput(this, QStringLiteral("Edit2"), QStringLiteral("Label2"), QStringLiteral("MARCA"), {1, 24, 361});
+    Edit2 =
+        AddTextInput(this, QStringLiteral("Edit2"), QStringLiteral("Label2"), QStringLiteral("MARCA"), {1, 24, 361});
     Edit8 = AddTextInput(this, QStringLiteral("Edit8"), QStringLiteral("Label8"), QStringLiteral("NOME RIVENDITORE"),
                          {1, 408, 361});
-    Edit4 = AddTextInput(this, QStringLiteral("Edit4"), QStringLiteral("Label4"), QStringLiteral("MODELLO"), {2, 24, 361});
-    Edit5 = AddTextInput(this, QStringLiteral("Edit5"), QStringLiteral("Label5"), QStringLiteral("VARIE"), {2, 408, 361});
+    Edit4 =
+        AddTextInput(this, QStringLiteral("Edit4"), QStringLiteral("Label4"), QStringLiteral("MODELLO"), {2, 24, 361});
+    Edit5 =
+        AddTextInput(this, QStringLiteral("Edit5"), QStringLiteral("Label5"), QStringLiteral("VARIE"), {2, 408, 361});
     MaskEdit3 = AddNumberInput(this, QStringLiteral("MaskEdit3"), PaddedNumberMask, QStringLiteral("Label6"),
                                QStringLiteral("PREZZO FORNITORE"), {3, 24, 121});
     MaskEdit4 = AddNumberInput(this, QStringLiteral("MaskEdit4"), TrimmedNumberMask, QStringLiteral("Label7"),

@@ -17,14 +17,20 @@ TForm12::TForm12() : TForm(QStringLiteral("Form12")) {
     Button3 = frame.clearAll;
     Button2 = frame.exit;
 
-    Edit1 = AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
-    Edit4 = AddTextInput(this, QStringLiteral("Edit4"), QStringLiteral("Label4"), QStringLiteral("MARCA"), {0, 216, 361});
-    Edit3 = AddTextInput(this, QStringLiteral("Edit3"), QStringLiteral("Label3"), QStringLiteral("ARTICOLO"), {1, 24, 361});
+    Edit1 =
+        AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
+    Edit4 =
+        AddTextInput(this, QStringLiteral("Edit4"), QStringLiteral("Label4"), QStringLiteral("MARCA"), {0, 216, 361});
+    Edit3 =
+        AddTextInput(this, QStringLiteral("Edit3"), QStringLiteral("Label3"), QStringLiteral("ARTICOLO"), {1, 24, 361});
     Edit2 = AddTextInput(this, QStringLiteral("Edit2"), QStringLiteral("Label2"), QStringLiteral("RIVENDITORE"),
                          {1, 408, 361});
-    Edit5 = AddTextInput(this, QStringLiteral("Edit5"), QStringLiteral("Label5"), QStringLiteral("VARIE 1"), {2, 24, 361});
-    Edit8 = AddTextInput(this, QStringLiteral("Edit8"), QStringLiteral("Label8"), QStringLiteral("VARIE2"), {2, 408, 361});
-    Edit6 = AddTextInput(this, QStringLiteral("Edit6"), QStringLiteral("Label6"), QStringLiteral("VARIE 3"), {3, 24, 361});
+    Edit5 =
+        AddTextInput(this, QStringLiteral("Edit5"), QStringLiteral("Label5"), QStringLiteral("VARIE 1"), {2, 24, 361});
+    Edit8 =
+        AddTextInput(this, QStringLiteral("Edit8"), QStringLiteral("Label8"), QStringLiteral("VARIE2"), {2, 408, 361});
+    Edit6 =
+        AddTextInput(this, QStringLiteral("Edit6"), QStringLiteral("Label6"), QStringLiteral("VARIE 3"), {3, 24, 361});
     MaskEdit3 = AddNumberInput(this, QStringLiteral("MaskEdit3"), PaddedNumberMask, QStringLiteral("Label7"),
                                QStringLiteral("PREZZO FORNITORE"), {4, 24, 121});
     MaskEdit1 = AddNumberInput(this, QStringLiteral("MaskEdit1"), TrimmedNumberMask, QStringLiteral("Label9"),

@@ -17,17 +17,24 @@ TForm3::TForm3() : TForm(QStringLiteral("Form3")) {
     Button3 = frame.clearAll;
     Button2 = frame.exit;
 
-    Edit1 = AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
+    Edit1 =
+        AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
     Edit6 = AddTextInput(this, QStringLiteral("Edit6"), QStringLiteral("Label6"), QStringLiteral("CODICE EDIZIONE"),
                          {0, 216, 137});
     Edit7 = AddTextInput(this, QStringLiteral("Edit7"), QStringLiteral("Label7"), QStringLiteral("CODICE ORDINAZIONI"),
                          {0, 376, 137});
-    Edit9 = AddTextInput(this, QStringLiteral("Edit9"), QStringLiteral("Label9"), QStringLiteral("SETTORE"), {0, 552, 57});
-    Edit2 = AddTextInput(this, QStringLiteral("Edit2"), QStringLiteral("Label2"), QStringLiteral("TITOLO"), {1, 24, 361});
-    Edit3 = AddTextInput(this, QStringLiteral("Edit3"), QStringLiteral("Label3"), QStringLiteral("AUTORE"), {1, 408, 297});
-    Edit4 = AddTextInput(this, QStringLiteral("Edit4"), QStringLiteral("Label4"), QStringLiteral("GENERE"), {2, 24, 241});
-    Edit5 = AddTextInput(this, QStringLiteral("Edit5"), QStringLiteral("Label5"), QStringLiteral("EDIZIONI"), {2, 288, 169});
-    Edit8 = AddTextInput(this, QStringLiteral("Edit8"), QStringLiteral("Label8"), QStringLiteral("VARIE"), {3, 24, 361});
+    Edit9 =
+        AddTextInput(this, QStringLiteral("Edit9"), QStringLiteral("Label9"), QStringLiteral("SETTORE"), {0, 552, 57});
+    Edit2 =
+        AddTextInput(this, QStringLiteral("Edit2"), QStringLiteral("Label2"), QStringLiteral("TITOLO"), {1, 24, 361});
+    Edit3 =
+        AddTextInput(this, QStringLiteral("Edit3"), QStringLiteral("Label3"), QStringLiteral("AUTORE"), {1, 408, 297});
+    Edit4 =
+        AddTextInput(this, QStringLiteral("Edit4"), QStringLiteral("Label4"), QStringLiteral("GENERE"), {2, 24, 241});
+    Edit5 = AddTextInput(this, QStringLiteral("Edit5"), QStringLiteral("Label5"), QStringLiteral("EDIZIONI"),
+                         {2, 288, 169});
+    Edit8 =
+        AddTextInput(this, QStringLiteral("Edit8"), QStringLiteral("Label8"), QStringLiteral("VARIE"), {3, 24, 361});
     MaskEdit1 = AddNumberInput(this, QStringLiteral("MaskEdit1"), TrimmedNumberMask, QStringLiteral("Label10"),
                                QStringLiteral("PREZZO CLIENTE"), {3, 408, 121});
     MaskEdit2 = AddNumberInput(this, QStringLiteral("MaskEdit2"), PaddedNumberMask, QStringLiteral("Label12"),

@@ -128,9 +128,14 @@ QString TMaskEdit::EditText() const {
 void TMaskEdit::SetText(const QString &value) {
     const QString shown = isMasked() ? fitToMask(value) : value;
     modified = false;
-    if (shown == text())
+    // A text set by the program, even the one shown, leaves the cursor at the start, so digits typed
+    // right after a click that set it are taken from the first position.
+    if (shown == text()) {
+        setCursorPosition(0);
         return;
+    }
     display(shown);
+    setCursorPosition(0);
     RaiseEvent(OnChange, this);
 }
 

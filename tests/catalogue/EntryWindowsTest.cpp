@@ -194,8 +194,9 @@ TEST_P(EntryWindow, SavesEveryFieldOfANewCodeOnceAndEmptiesTheInputs) {
             EXPECT_EQ(d.Text(text.name)->Text(), QString()) << text.name.toStdString();
         for (const Input &number : e.numbers)
             EXPECT_EQ(d.Number(number.name)->EditText(), ZeroShown) << number.name.toStdString();
-        if (d.Novelty())
+        if (d.Novelty()) {
             EXPECT_FALSE(d.Novelty()->Checked());
+        }
         EXPECT_TRUE(d.Code()->hasFocus());
         for (int step = 0; step < 3; ++step)
             EXPECT_FALSE(d.Table(step)->Active()) << "step " << step;
@@ -218,8 +219,9 @@ TEST_P(EntryWindow, SavesEveryFieldOfANewCodeOnceAndEmptiesTheInputs) {
             << e.texts[i].field.toStdString();
     for (int i = 0; i < e.numbers.size(); ++i)
         EXPECT_EQ(record.value(e.numbers[i].field).toDouble(), numbers[i].second) << e.numbers[i].field.toStdString();
-    if (e.table == Table::Books)
+    if (e.table == Table::Books) {
         EXPECT_EQ(record.value("NOVITA").toDouble(), 1.0);
+    }
 }
 
 TEST_P(EntryWindow, AnEmptyCodeIsLookedUpAndStoredLikeAnyOther) {
@@ -232,8 +234,9 @@ TEST_P(EntryWindow, AnEmptyCodeIsLookedUpAndStoredLikeAnyOther) {
     const QList<QVariantMap> records = folder->Records(entry().table);
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].value(entry().texts[0].field).toString(), QString());
-    if (entry().table == Table::Books)
+    if (entry().table == Table::Books) {
         EXPECT_EQ(records[0].value("NOVITA").toDouble(), 0.0);
+    }
 }
 
 TEST_P(EntryWindow, AnEmptiedNumberInputEndsThePressWithTheConversionErrorAndStoresNothing) {
@@ -325,8 +328,9 @@ TEST_P(EntryWindow, CancellaTuttoEmptiesTheInputsAndKeepsTheStatusAndTheTables) 
             EXPECT_EQ(d.Text(text.name)->Text(), QString()) << text.name.toStdString();
         for (const Input &number : e.numbers)
             EXPECT_EQ(d.Number(number.name)->EditText(), ZeroShown) << number.name.toStdString();
-        if (d.Novelty())
+        if (d.Novelty()) {
             EXPECT_FALSE(d.Novelty()->Checked());
+        }
         EXPECT_TRUE(d.Code()->hasFocus());
         EXPECT_EQ(d.Status()->Caption(), Refused("K1"));
         EXPECT_TRUE(d.Table(0)->Active());
@@ -399,6 +403,11 @@ TEST_P(EntryWindow, EveryInputHasItsCaptionDirectlyAbove) {
 INSTANTIATE_TEST_SUITE_P(Windows, EntryWindow, ::testing::Values(Books, Instruments, Accessories),
                          [](const auto &info) { return std::string(info.param.name); });
 
+std::string RefusalName(const Entry &entry, Table holder) {
+    static const char *tables[] = {"InBooks", "InInstruments", "InAccessories"};
+    return std::string(entry.name) + tables[int(holder)];
+}
+
 // A code that one of the three tables holds, typed with five more characters than the field keeps.
 class EntryRefusal : public ProgramFixture, public ::testing::WithParamInterface<std::tuple<Entry, Table>> {};
 
@@ -426,8 +435,9 @@ TEST_P(EntryRefusal, RefusesACodeAnyTableHoldsAndKeepsTheOtherInputs) {
         EXPECT_TRUE(d.Code()->hasFocus());
         EXPECT_EQ(d.Text(e.texts[1].name)->Text(), "kept");
         EXPECT_TRUE(d.Number(e.numbers[0].name)->EditText().startsWith("5"));
-        if (d.Novelty())
+        if (d.Novelty()) {
             EXPECT_TRUE(d.Novelty()->Checked());
+        }
         // The step that found the code leaves its table open on the record; the steps before it closed
         // theirs, and the steps after it never ran.
         for (int step = 0; step < 3; ++step)
@@ -442,8 +452,7 @@ INSTANTIATE_TEST_SUITE_P(WindowsAndTables, EntryRefusal,
                          ::testing::Combine(::testing::Values(Books, Instruments, Accessories),
                                             ::testing::Values(Table::Books, Table::Instruments, Table::Accessories)),
                          [](const auto &info) {
-                             static const char *tables[] = {"InBooks", "InInstruments", "InAccessories"};
-                             return std::string(std::get<0>(info.param).name) + tables[int(std::get<1>(info.param))];
+                             return RefusalName(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 } // namespace

@@ -114,6 +114,20 @@ TEST_F(MaskEditTest, ZeroSetByTheProgramShowsTheDigitThenBlanks) {
     }
 }
 
+TEST_F(MaskEditTest, DigitsTypedAfterAClickThatSetsZeroReplaceIt) {
+    UseMask(PriceMask, 10);
+    // As the handlers that start a price again from zero do.
+    edit->OnClick = [this](QObject *) { edit->SetText(QStringLiteral("0")); };
+    // Once after other digits, once on the "0" the click itself set.
+    ClickAndType(QStringLiteral("123"));
+    ClickAndType(QStringLiteral("45"));
+    EXPECT_EQ(edit->EditText(), "45" + blanks(8));
+    EXPECT_EQ(edit->Text(), "45");
+    edit->SetText(QStringLiteral("0"));
+    ClickAndType(QStringLiteral("6"));
+    EXPECT_EQ(edit->Text(), "6");
+}
+
 TEST_F(MaskEditTest, DeletingBlanksAPositionWithoutMovingTheOthers) {
     UseMask(QuantityMask, 10);
     edit->SetText(QStringLiteral("123"));
