@@ -556,11 +556,16 @@ QByteArray Connection::viewSql(const ViewStatements &v, StmtKind kind) const {
         return "SELECT * FROM (" + from + where(col + " IS NULL AND rowid > ?2") +
                " ORDER BY rowid LIMIT ?5) UNION ALL SELECT * FROM (" + from + where(col + " IS NOT NULL") + asc +
                " LIMIT ?5) LIMIT ?5";
-    case StPrior:
-        return "SELECT * FROM (" + from + where(key + " = ?1 AND rowid < ?2") +
-               " ORDER BY rowid DESC LIMIT ?5) UNION ALL SELECT * FROM (" + from + where(key + " < ?1") + desc +
-               " LIMIT ?5) UNION ALL SELECT * FROM (" + from + where(col + " IS NULL") +
+    case StPrior: {
+        const QByteArray before = "SELECT * FROM (" + from + where(key + " = ?1 AND rowid < ?2") +
+                                  " ORDER BY rowid DESC LIMIT ?5) UNION ALL SELECT * FROM (" + from +
+                                  where(key + " < ?1") + desc + " LIMIT ?5)";
+        // A lower bound keeps blank keys out; asking for them anyway walks the whole range on the index.
+        if (v.low == LowValue)
+            return before + " LIMIT ?5";
+        return before + " UNION ALL SELECT * FROM (" + from + where(col + " IS NULL") +
                " ORDER BY rowid DESC LIMIT ?5) LIMIT ?5";
+    }
     case StPriorFromNull:
         return from + where(col + " IS NULL AND rowid < ?2") + " ORDER BY rowid DESC LIMIT ?5";
     case StSeekEq:
