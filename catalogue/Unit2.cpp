@@ -1,28 +1,91 @@
 #include "catalogue/Unit2.h"
 
+#include "catalogue/Unit3.h"
+
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2() : TForm(QStringLiteral("Form2")) {
-    SetCaption(QStringLiteral("libri"));
-    SetBorderStyle(TFormBorderStyle::bsNone);
-    SetWindowState(TWindowState::wsMaximized);
-    SetColor(clWhite);
-    SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11));
+namespace {
+const BrowseLayout Layout{
+    .formName = QStringLiteral("Form2"),
+    .caption = QStringLiteral("libri"),
+    .titleName = QStringLiteral("Label5"),
+    .titleText = QStringLiteral("Gestione Libri"),
+    .tableAtCreation = QStringLiteral("LIBRI.db"),
+    .tableOfSearch = QStringLiteral("LIBRI.db"),
+    .foundText = QStringLiteral("Libro/i in carico"),
+    .notFoundText = QStringLiteral("Libro non trovato"),
+    .deleteWarning = QStringLiteral("Elimina dal magazzino il Libro selezionato   --->"),
+    .newButtonCaption = QStringLiteral("Nuovo Libro"),
+    .grid = QRect(8, 24, 785, 209),
+    .status = QPoint(288, 240),
+    .lockButton = QPoint(40, 280),
+    .panel = QRect(121, 272, 625, 241),
+    .buttonWidth = 105,
+    .warningTop = 203,
+    .navigatorTop = 199,
+};
+} // namespace
 
-    DBGrid1 = new QWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(8, 24, 785, 209);
-    DBGrid1->hide();
+TForm2::TForm2() : TBrowseForm(Layout) {
+    Label5 = titleLabel;
 
-    Label6 = new TLabel(this, QStringLiteral("Label6"));
-    Label6->move(288, 240);
-    Label6->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 24, fsBold, clRed));
-    Label6->SetAlignment(TAlignment::taCenter);
+    Table1TITOLO = GridText(QStringLiteral("TITOLO"), 50, 40);
+    Table1AUTORE = GridText(QStringLiteral("AUTORE"), 40, 30);
+    Table1GENERE = GridText(QStringLiteral("GENERE"), 30, 30);
+    Table1EDIZIONE = GridText(QStringLiteral("EDIZIONE"), 20, 22);
+    Table1CODICE = GridText(QStringLiteral("CODICE"), 20, 20);
+    Table1CEDIZIONE = GridText(QStringLiteral("CEDIZIONE"), 15, 15);
+    Table1CORDINE = GridText(QStringLiteral("CORDINE"), 15, 15);
+    Table1VARIE = GridText(QStringLiteral("VARIE"), 50, 50);
+    Table1SETTORE = GridText(QStringLiteral("SETTORE"), 3, 3);
+    Table1CPREZZO = GridNumber(QStringLiteral("CPREZZO"));
+    Table1QUANTITA = GridNumber(QStringLiteral("QUANTITA"));
+    Table1NOVITA = GridNumber(QStringLiteral("NOVITA"));
 
-    OnCreate = Bind(this, &TForm2::FormCreate);
+    Label1 = CriterionLabel(QStringLiteral("Label1"), 19, QStringLiteral("TITOLO"));
+    Edit1 = CriterionEdit(QStringLiteral("Edit1"), 16, 50);
+    Label2 = CriterionLabel(QStringLiteral("Label2"), 57, QStringLiteral("AUTORE"));
+    Edit2 = CriterionEdit(QStringLiteral("Edit2"), 54, 40);
+    Label3 = CriterionLabel(QStringLiteral("Label3"), 95, QStringLiteral("GENERE"));
+    Edit3 = CriterionEdit(QStringLiteral("Edit3"), 92, 20);
+    Label4 = CriterionLabel(QStringLiteral("Label4"), 133, QStringLiteral("EDIZIONE"));
+    Edit4 = CriterionEdit(QStringLiteral("Edit4"), 130, 30);
+    Label7 = CriterionLabel(QStringLiteral("Label7"), 171, QStringLiteral("CODICE"));
+    Edit5 = CriterionEdit(QStringLiteral("Edit5"), 168, 30);
+    SetCriteria({{Edit1, QStringLiteral("TITOLO"), Table1TITOLO},
+                 {Edit2, QStringLiteral("autore"), Table1AUTORE},
+                 {Edit3, QStringLiteral("genere"), Table1GENERE},
+                 {Edit4, QStringLiteral("edizione"), Table1EDIZIONE},
+                 {Edit5, QStringLiteral("CODICE"), Table1CODICE}});
+    SetPanelTabOrder({Edit1, Edit2, Edit3, Edit4, Button1, Button2, Edit5, DBNavigator1});
+
+    Edit1->OnClick = Bind(this, &TForm2::Edit1Click);
+    Edit2->OnClick = Bind(this, &TForm2::Edit2Click);
+    Edit3->OnClick = Bind(this, &TForm2::Edit3Click);
+    Edit4->OnClick = Bind(this, &TForm2::Edit4Click);
+    Edit5->OnClick = Bind(this, &TForm2::Edit5Click);
 }
 
-void TForm2::FormCreate(QObject *) {
-    SetLeft(0);
-    SetTop(50);
+TForm *TForm2::EntryWindow() const {
+    return Form3;
+}
+
+void TForm2::Edit1Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm2::Edit2Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm2::Edit3Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm2::Edit4Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm2::Edit5Click(QObject *) {
+    EmptyCriteria();
 }

@@ -1,28 +1,89 @@
 #include "catalogue/Unit6.h"
 
+#include "catalogue/Unit11.h"
+
 TForm6 *Form6 = nullptr;
 
-TForm6::TForm6() : TForm(QStringLiteral("Form6")) {
-    SetCaption(QStringLiteral("GESTIONE STUMENTI MUSICALI"));
-    SetBorderStyle(TFormBorderStyle::bsNone);
-    SetWindowState(TWindowState::wsMaximized);
-    SetColor(clWhite);
-    SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11));
+namespace {
+const BrowseLayout Layout{
+    .formName = QStringLiteral("Form6"),
+    .caption = QStringLiteral("GESTIONE STUMENTI MUSICALI"),
+    .titleName = QStringLiteral("Label1"),
+    .titleText = QStringLiteral("Gestione Strumenti Musicali"),
+    .tableAtCreation = QStringLiteral("strum.db"),
+    .tableOfSearch = QStringLiteral("strum.db"),
+    .foundText = QStringLiteral("Strumento/i in carico"),
+    .notFoundText = QStringLiteral("Strumento non trovato"),
+    .deleteWarning = QStringLiteral("Elimina dal magazzino l' Oggetto selezionato --->"),
+    .newButtonCaption = QStringLiteral("Nuovo Oggetto"),
+    .grid = QRect(7, 32, 785, 209),
+    .status = QPoint(264, 248),
+    .lockButton = QPoint(48, 296),
+    .panel = QRect(114, 289, 625, 241),
+    .buttonWidth = 113,
+    .warningTop = 203,
+    .navigatorTop = 199,
+};
+} // namespace
 
-    DBGrid1 = new QWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(7, 32, 785, 209);
-    DBGrid1->hide();
+TForm6::TForm6() : TBrowseForm(Layout) {
+    Label1 = titleLabel;
 
-    Label6 = new TLabel(this, QStringLiteral("Label6"));
-    Label6->move(264, 248);
-    Label6->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 24, fsBold, clRed));
-    Label6->SetAlignment(TAlignment::taCenter);
+    Table1Strumento = GridText(QStringLiteral("Strumento"), 50, 40);
+    Table1Modello = GridText(QStringLiteral("Modello"), 50, 30);
+    Table1Marca = GridText(QStringLiteral("Marca"), 50, 30);
+    Table1Varie = GridText(QStringLiteral("Varie"), 50, 22);
+    Table1Codice = GridText(QStringLiteral("Codice"), 20, 20);
+    Table1Fprezzo = GridNumber(QStringLiteral("Fprezzo"));
+    Table1Cprezzo = GridNumber(QStringLiteral("Cprezzo"));
+    Table1Rivenditore = GridText(QStringLiteral("Rivenditore"), 50, 50);
+    Table1Quantita = GridNumber(QStringLiteral("Quantita"));
+    Table1Lprezzo = GridNumber(QStringLiteral("Lprezzo"));
 
-    OnCreate = Bind(this, &TForm6::FormCreate);
+    Label2 = CriterionLabel(QStringLiteral("Label2"), 19, QStringLiteral("MARCA"));
+    Edit1 = CriterionEdit(QStringLiteral("Edit1"), 16, 50);
+    Label3 = CriterionLabel(QStringLiteral("Label3"), 57, QStringLiteral("STRUMENTO"));
+    Edit2 = CriterionEdit(QStringLiteral("Edit2"), 54, 40);
+    Label4 = CriterionLabel(QStringLiteral("Label4"), 95, QStringLiteral("MODELLO"));
+    Edit3 = CriterionEdit(QStringLiteral("Edit3"), 92, 20);
+    Label5 = CriterionLabel(QStringLiteral("Label5"), 133, QStringLiteral("VARIE"));
+    Edit4 = CriterionEdit(QStringLiteral("Edit4"), 130, 30);
+    Label7 = CriterionLabel(QStringLiteral("Label7"), 171, QStringLiteral("CODICE"));
+    Edit5 = CriterionEdit(QStringLiteral("Edit5"), 168, 30);
+    SetCriteria({{Edit1, QStringLiteral("MARCA"), Table1Marca},
+                 {Edit2, QStringLiteral("STRUMENTO"), Table1Strumento},
+                 {Edit3, QStringLiteral("MODELLO"), Table1Modello},
+                 {Edit4, QStringLiteral("VARIE"), Table1Varie},
+                 {Edit5, QStringLiteral("CODICE"), Table1Codice}});
+    SetPanelTabOrder({Edit1, Edit2, Edit4, Button1, Button2, Edit5, DBNavigator1, Edit3});
+
+    Edit1->OnClick = Bind(this, &TForm6::Edit1Click);
+    Edit2->OnClick = Bind(this, &TForm6::Edit2Click);
+    Edit3->OnClick = Bind(this, &TForm6::Edit3Click);
+    Edit4->OnClick = Bind(this, &TForm6::Edit4Click);
+    Edit5->OnClick = Bind(this, &TForm6::Edit5Click);
 }
 
-void TForm6::FormCreate(QObject *) {
-    SetLeft(0);
-    SetTop(50);
+TForm *TForm6::EntryWindow() const {
+    return Form11;
+}
+
+void TForm6::Edit1Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm6::Edit2Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm6::Edit3Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm6::Edit4Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm6::Edit5Click(QObject *) {
+    EmptyCriteria();
 }

@@ -1,28 +1,97 @@
 #include "catalogue/Unit7.h"
 
+#include "catalogue/Unit12.h"
+
 TForm7 *Form7 = nullptr;
 
-TForm7::TForm7() : TForm(QStringLiteral("Form7")) {
-    SetCaption(QStringLiteral("Gestione Accessori"));
-    SetBorderStyle(TFormBorderStyle::bsNone);
-    SetWindowState(TWindowState::wsMaximized);
-    SetColor(clWhite);
-    SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11));
+namespace {
+const BrowseLayout Layout{
+    .formName = QStringLiteral("Form7"),
+    .caption = QStringLiteral("Gestione Accessori"),
+    .titleName = QStringLiteral("Label1"),
+    .titleText = QStringLiteral("Gestione Accessori"),
+    .tableAtCreation = QStringLiteral("artic.db"),
+    .tableOfSearch = QStringLiteral("ARTIC.db"),
+    .foundText = QStringLiteral("Oggetto/i in carico"),
+    .notFoundText = QStringLiteral("Oggetto non trovato"),
+    .deleteWarning = QStringLiteral("Elimina dal magazzino l' Oggetto selezionato --->"),
+    .newButtonCaption = QStringLiteral("Nuovo Oggetto"),
+    .grid = QRect(7, 32, 785, 201),
+    .status = QPoint(280, 232),
+    .lockButton = QPoint(48, 272),
+    .panel = QRect(111, 267, 625, 270),
+    .buttonWidth = 113,
+    .warningTop = 235,
+    .navigatorTop = 231,
+};
+} // namespace
 
-    DBGrid1 = new QWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(7, 32, 785, 201);
-    DBGrid1->hide();
+TForm7::TForm7() : TBrowseForm(Layout) {
+    Label1 = titleLabel;
 
-    Label6 = new TLabel(this, QStringLiteral("Label6"));
-    Label6->move(280, 232);
-    Label6->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 24, fsBold, clRed));
-    Label6->SetAlignment(TAlignment::taCenter);
+    Table1Articolo = GridText(QStringLiteral("Articolo"), 50, 29);
+    Table1Varie1 = GridText(QStringLiteral("Varie1"), 50, 25);
+    Table1Varie2 = GridText(QStringLiteral("Varie2"), 50, 25);
+    Table1Varie3 = GridText(QStringLiteral("Varie3"), 50, 20);
+    Table1Marca = GridText(QStringLiteral("Marca"), 50, 22);
+    Table1Codice = GridText(QStringLiteral("Codice"), 20, 20);
+    Table1Cprezzo = GridNumber(QStringLiteral("Cprezzo"));
+    Table1Fprezzo = GridNumber(QStringLiteral("Fprezzo"));
+    Table1Rivenditore = GridText(QStringLiteral("Rivenditore"), 50, 50);
+    Table1Quantita = GridNumber(QStringLiteral("Quantita"));
 
-    OnCreate = Bind(this, &TForm7::FormCreate);
+    Label2 = CriterionLabel(QStringLiteral("Label2"), 19, QStringLiteral("MARCA"));
+    Edit1 = CriterionEdit(QStringLiteral("Edit1"), 16, 50);
+    Label3 = CriterionLabel(QStringLiteral("Label3"), 57, QStringLiteral("ARTICOLO"));
+    Edit2 = CriterionEdit(QStringLiteral("Edit2"), 54, 40);
+    Label4 = CriterionLabel(QStringLiteral("Label4"), 95, QStringLiteral("VARIE 1"));
+    Edit3 = CriterionEdit(QStringLiteral("Edit3"), 92, 20);
+    Label5 = CriterionLabel(QStringLiteral("Label5"), 133, QStringLiteral("VARIE 2"));
+    Edit4 = CriterionEdit(QStringLiteral("Edit4"), 130, 30);
+    Label7 = CriterionLabel(QStringLiteral("Label7"), 171, QStringLiteral("VARIE 3"));
+    Edit5 = CriterionEdit(QStringLiteral("Edit5"), 168, 30);
+    Label9 = CriterionLabel(QStringLiteral("Label9"), 203, QStringLiteral("CODICE"));
+    Edit6 = CriterionEdit(QStringLiteral("Edit6"), 200, 30);
+    SetCriteria({{Edit1, QStringLiteral("MARCA"), Table1Marca},
+                 {Edit2, QStringLiteral("ARTICOLO"), Table1Articolo},
+                 {Edit3, QStringLiteral("VARIE1"), Table1Varie1},
+                 {Edit4, QStringLiteral("VARIE2"), Table1Varie2},
+                 {Edit5, QStringLiteral("VARIE3"), Table1Varie3},
+                 {Edit6, QStringLiteral("CODICE"), Table1Codice}});
+    SetPanelTabOrder({Edit1, Edit2, Edit3, Edit4, Button1, Button2, Edit5, DBNavigator1, Edit6});
+
+    Edit1->OnClick = Bind(this, &TForm7::Edit1Click);
+    Edit2->OnClick = Bind(this, &TForm7::Edit2Click);
+    Edit3->OnClick = Bind(this, &TForm7::Edit3Click);
+    Edit4->OnClick = Bind(this, &TForm7::Edit4Click);
+    Edit5->OnClick = Bind(this, &TForm7::Edit5Click);
+    Edit6->OnClick = Bind(this, &TForm7::Edit6Click);
 }
 
-void TForm7::FormCreate(QObject *) {
-    SetLeft(0);
-    SetTop(50);
+TForm *TForm7::EntryWindow() const {
+    return Form12;
+}
+
+void TForm7::Edit1Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm7::Edit2Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm7::Edit3Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm7::Edit4Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm7::Edit5Click(QObject *) {
+    EmptyCriteria();
+}
+
+void TForm7::Edit6Click(QObject *) {
+    EmptyCriteria();
 }

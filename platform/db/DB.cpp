@@ -495,7 +495,7 @@ void TTable::Open() {
 
     try {
         const bool checked = c.checkedConn == conn.get() && c.checkedGeneration == schema.generation &&
-                             c.checkedFieldsVersion == fieldsVersion && c.checkedIndexNames == indexFieldNames;
+                             c.checkedFieldsVersion == fieldsVersion;
         if (!checked) {
             c.checkedConn = nullptr;
             QVector<int> columns;
@@ -517,8 +517,6 @@ void TTable::Open() {
                 columns.append(col);
                 types.append(field->DataType());
             }
-            IndexInfo info;
-            const bool withIndex = resolveIndex(schema, indexFieldNames, info);
             QByteArray names, params;
             for (int i = 0; i < columns.size(); ++i) {
                 names += (i ? ", " : "") + schema.columns[columns[i]].quoted;
@@ -529,13 +527,14 @@ void TTable::Open() {
                               : "INSERT INTO " + schema.quotedTable + " (" + names + ") VALUES (" + params + ")";
             c.fieldColumns = columns;
             c.fieldTypes = types;
-            c.indexed = withIndex;
-            c.index = info;
             c.checkedConn = conn.get();
             c.checkedGeneration = schema.generation;
             c.checkedFieldsVersion = fieldsVersion;
-            c.checkedIndexNames = indexFieldNames;
         }
+        // The index chosen now, whatever the table used while it was last open.
+        IndexInfo info;
+        c.indexed = resolveIndex(schema, indexFieldNames, info);
+        c.index = info;
     } catch (...) {
         clearDynamicFields();
         throw;

@@ -38,7 +38,6 @@ public:
     const qvdb::Connection *checkedConn = nullptr;
     int checkedGeneration = -1;
     int checkedFieldsVersion = -1;
-    QString checkedIndexNames;
     QVector<int> fieldColumns; // column of the table per field
     QVector<TFieldType> fieldTypes;
     bool indexed = false;

@@ -110,9 +110,9 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
             painter.setPen(palette().color(QPalette::ButtonText));
         } else {
             // Disabled captions are etched: a white copy under a grey one.
-            painter.setPen(Qt::white);
+            painter.setPen(clBtnHighlight);
             painter.drawText(textRect.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, caption);
-            painter.setPen(QColor(128, 128, 128));
+            painter.setPen(clBtnShadow);
         }
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, caption);
     }

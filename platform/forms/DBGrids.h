@@ -1,15 +1,13 @@
 #pragma once
 // The data-aware grid and the navigator: they show a table component through a data source and
 // never hold the table themselves.
+#include "platform/db/DB.h"
 #include "platform/forms/Controls.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QWidget>
 
-class TDataSource;
-class TTable;
-class TField;
 
 enum TDBGridOption : unsigned {
     dgEditing = 1u << 0,

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 namespace {
-const TColor BevelHighlight{255, 255, 255};
-const TColor BevelShadow{160, 160, 160};
+const TColor &BevelHighlight = clBtnHighlight;
+const TColor &BevelShadow = clBtnShadow;
 
 // Draws one bevel of the given width inside rect and returns the rectangle left inside it.
 QRect DrawBevel(QPainter &painter, QRect rect, TBevelCut cut, int width) {

@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -100,10 +102,47 @@ void RethrowPendingError() {
     }
 }
 
+QPalette ClassicPalette() {
+    QPalette palette;
+    const auto set = [&palette](QPalette::ColorRole role, const TColor &color) { palette.setColor(role, color); };
+    set(QPalette::Window, clBtnFace);
+    set(QPalette::WindowText, clWindowText);
+    set(QPalette::Base, clWindow);
+    set(QPalette::AlternateBase, clBtnFace);
+    set(QPalette::Text, clWindowText);
+    set(QPalette::Button, clBtnFace);
+    set(QPalette::ButtonText, clBtnText);
+    set(QPalette::Light, clBtnHighlight);
+    set(QPalette::Midlight, cl3DLight);
+    set(QPalette::Mid, clBtnShadow);
+    set(QPalette::Dark, clBtnShadow);
+    set(QPalette::Shadow, cl3DDkShadow);
+    set(QPalette::Highlight, clHighlight);
+    set(QPalette::HighlightedText, clHighlightText);
+    set(QPalette::ToolTipBase, clInfoBk);
+    set(QPalette::ToolTipText, clWindowText);
+    set(QPalette::PlaceholderText, clGrayText);
+    set(QPalette::BrightText, clWhite);
+    set(QPalette::Link, clBlue);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, clGrayText);
+    return palette;
+}
+
+void ApplyClassicLook() {
+    const QString classic = QStringLiteral("Windows");
+    if (QApplication::style()->name().compare(classic, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(classic));
+    const QPalette palette = ClassicPalette();
+    if (QApplication::palette() != palette)
+        QApplication::setPalette(palette);
+}
+
 // --- TApplication ---
 
 TApplication::TApplication() {
     Application = this;
+    ApplyClassicLook();
     qApp->installEventFilter(this);
 }
 
@@ -416,11 +455,12 @@ void TForm::SetColor(const TColor &color) {
     setAutoFillBackground(true);
 }
 
-void TForm::SetFont(const TFont &font) {
-    setFont(font.ToQFont());
+void TForm::SetFont(const TFont &value) {
+    layoutFont = value;
+    setFont(value.ToQFont());
     QPalette p = palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, font.Color);
+        p.setColor(role, value.Color);
     setPalette(p);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,11 @@ class Exception;
 class QEventLoop;
 
 using TNotifyEvent = std::function<void(QObject *Sender)>;
+
+// The classic 3-D look of the period: Qt's "Windows" style with the classic standard colour scheme,
+// for every window and box of the process. Creating the application object applies it.
+QPalette ClassicPalette();
+void ApplyClassicLook();
 
 // Binds a form's handler to a control's event, as the form layout does.
 template <class F> TNotifyEvent Bind(F *form, void (F::*handler)(QObject *)) {
@@ -167,6 +173,8 @@ public:
     void SetFormStyle(TFormStyle style);
     void SetColor(const TColor &color);
     void SetFont(const TFont &font);
+    // The window's font, which its controls take unless they have their own.
+    TFont Font() const { return layoutFont; }
     // The client area's size; SetSize gives the outer size, title bar and border included.
     void SetClientSize(int width, int height);
     void SetSize(int width, int height);
@@ -218,6 +226,7 @@ private:
     void closeModal();
     bool pressButton(QWidget *button);
     QString caption;
+    TFont layoutFont;
     TFormBorderStyle borderStyle = TFormBorderStyle::bsSizeable;
     TWindowState windowState = TWindowState::wsNormal;
     TPosition position = TPosition::poDesigned;

@@ -7,7 +7,8 @@
 
 using TColor = QColor;
 
-// System colours as the program's layouts name them.
+// Colours by name, and the system colours as the program's layouts name them, in the classic standard
+// scheme of the period the layouts come from (silver faces, grey shadows, white highlights).
 namespace Colors {
 inline const TColor clBlack{0, 0, 0};
 inline const TColor clWhite{255, 255, 255};
@@ -15,11 +16,21 @@ inline const TColor clNavy{0, 0, 128};
 inline const TColor clRed{255, 0, 0};
 inline const TColor clBlue{0, 0, 255};
 inline const TColor clTeal{0, 128, 128};
+inline const TColor clWindow{255, 255, 255};
 inline const TColor clWindowText{0, 0, 0};
-inline const TColor clBtnFace{240, 240, 240};
-inline const TColor cl3DLight{227, 227, 227};
-inline const TColor clMenu{240, 240, 240};
-inline const TColor clInactiveBorder{244, 247, 252};
+inline const TColor clBtnFace{192, 192, 192};
+inline const TColor clBtnText{0, 0, 0};
+inline const TColor clBtnShadow{128, 128, 128};
+inline const TColor clBtnHighlight{255, 255, 255};
+inline const TColor cl3DLight{192, 192, 192};
+inline const TColor cl3DDkShadow{0, 0, 0};
+inline const TColor clMenu{192, 192, 192};
+inline const TColor clInactiveBorder{192, 192, 192};
+inline const TColor clHighlight{0, 0, 128};
+inline const TColor clHighlightText{255, 255, 255};
+inline const TColor clGrayText{128, 128, 128};
+inline const TColor clInfoBk{255, 255, 225};
+inline const TColor clAppWorkSpace{128, 128, 128};
 } // namespace Colors
 using namespace Colors;
 

@@ -243,6 +243,40 @@ TEST_F(TTableTest, IndexChosenOnAClosedOrAnOpenTable) {
     EXPECT_EQ(t.walk(), (QStringList{"3", "1", "2"}));
 }
 
+TEST_F(TTableTest, ReopeningTakesTheIndexChosenAtThatMoment) {
+    tablemaker::makeBooks(path(), {book("B2", 1, "Alfa"), book("A1", 2, "Zeta")});
+    struct Case {
+        const char *first, *whileOpen, *atReopen;
+        bool seekable; // false: the seek must fail for want of an index
+    } cases[] = {
+        {"codice", "TITOLO", "codice", true},
+        {"codice", "", "codice", true},
+        {"", "codice", "", false},
+        {"TITOLO", "codice", "TITOLO", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " -> " + c.whileOpen + " -> " + c.atReopen);
+        Books t;
+        t->SetIndexFieldNames(QString::fromLatin1(c.first));
+        t->Open();
+        t->SetIndexFieldNames(QString::fromLatin1(c.whileOpen));
+        t->Close();
+        t->SetIndexFieldNames(QString::fromLatin1(c.atReopen));
+        t->Open();
+        t->SetKey();
+        const bool byTitle = QString::fromLatin1(c.atReopen) == QLatin1String("TITOLO");
+        (byTitle ? t.TITOLO : t.CODICE)->SetAsString(byTitle ? QStringLiteral("Alfa") : QStringLiteral("B2"));
+        if (!c.seekable) {
+            EXPECT_EQ(databaseError([&] { t->GotoKey(); }), QStringLiteral("Table1: No index currently active"));
+            continue;
+        }
+        EXPECT_TRUE(t->GotoKey());
+        EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B2"));
+        t->First();
+        EXPECT_EQ(t.walk(), byTitle ? (QStringList{"B2", "A1"}) : (QStringList{"A1", "B2"}));
+    }
+}
+
 // --------------------------------------------------------------------------------------------- errors
 
 TEST_F(TTableTest, ErrorMessages) {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <iostream>
 #include <stdexcept>
@@ -358,6 +359,46 @@ public:
     TBitBtn *BitBtn2;
     QStringList presses;
 };
+
+class ClassicLookTest : public GuiTest {};
+
+TEST_F(ClassicLookTest, WindowsAndBoxesDrawInTheClassicStyleAndStandardColours) {
+    const struct {
+        QPalette::ColorRole role;
+        TColor color;
+    } scheme[] = {
+        {QPalette::Window, TColor(192, 192, 192)},   {QPalette::Button, TColor(192, 192, 192)},
+        {QPalette::Midlight, TColor(192, 192, 192)}, {QPalette::Light, TColor(255, 255, 255)},
+        {QPalette::Dark, TColor(128, 128, 128)},     {QPalette::Shadow, TColor(0, 0, 0)},
+        {QPalette::Base, TColor(255, 255, 255)},     {QPalette::Highlight, TColor(0, 0, 128)},
+    };
+    TForm form(QStringLiteral("Form1"));
+    TEdit edit(&form, QStringLiteral("Edit1"));
+    form.Show();
+    EXPECT_EQ(form.style()->name(), QStringLiteral("windows"));
+    EXPECT_EQ(edit.style()->name(), QStringLiteral("windows"));
+    for (const auto &entry : scheme)
+        EXPECT_EQ(edit.palette().color(entry.role), entry.color) << entry.role;
+
+    BoxAnswer answer;
+    TMessageBox::ShowError(QStringLiteral("Errore"));
+    ASSERT_EQ(answer.Count(), 1);
+    EXPECT_EQ(answer.Last().styleName, QStringLiteral("windows"));
+    EXPECT_EQ(answer.Last().buttonFace, clBtnFace);
+}
+
+TEST_F(ClassicLookTest, EditsColouredInactiveBorderStandOutFromAWhiteWindow) {
+    TForm form(QStringLiteral("Form9"));
+    form.SetColor(clWhite);
+    form.SetClientSize(200, 100);
+    TEdit edit(&form, QStringLiteral("d1"));
+    edit.SetBounds(10, 10, 150, 21);
+    edit.SetColor(clInactiveBorder);
+    form.Show();
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), clWhite);
+    EXPECT_EQ(shot.pixelColor(edit.geometry().center() + QPoint(60, 0)), TColor(192, 192, 192));
+}
 
 class ModalTest : public GuiTest {};
 

@@ -1,9 +1,251 @@
-// The warehouse window closing itself when another window of the program becomes active.
+// The warehouse window: its seven lists, their printouts, and the window closing itself when another
+// window of the program becomes active.
 #include "warehouse/Unit10.h"
+#include "fixtures/Articles.h"
 #include "fixtures/ProgramFixture.h"
+#include "platform/printing/PrintCapture.h"
+#include "platform/printing/Printers.h"
+#include "platform/printing/SystemPrintDevice.h"
+#include "platform/rtl/SysUtils.h"
 #include "shell/Unit1.h"
 
-class WarehouseWindow : public ProgramFixture {};
+#include <QImage>
+#include <QPrinterInfo>
+#include <optional>
+
+using tablemaker::Record;
+using tablemaker::Table;
+
+namespace {
+
+const TFont HeadingFont = TFont::Points(QStringLiteral("MS Sans Serif"), 12, fsBold);
+const TFont ItemFont = TFont::Points(QStringLiteral("MS Sans Serif"), 8);
+const QString ClosingLine = QStringLiteral("====== FINE MAGAZZINO ===========");
+
+Record With(Record record, const QVariantMap &more) {
+    for (auto it = more.begin(); it != more.end(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
+Record BookOf(const QString &code, const QString &title, const QString &author, const QString &edition,
+              const QVariant &pieces, const QString &cedizione, const QString &cordine, const QVariant &novita) {
+    return With(Book(code, title, author, 10, pieces),
+                {{"EDIZIONE", edition}, {"CEDIZIONE", cedizione}, {"CORDINE", cordine}, {"NOVITA", novita}});
+}
+
+const QVariant Blank;
+
+// Table order differs from every index order, and the counts cover what the lists treat apart:
+// fractional, above the million, negative, blank, exactly 0 and exactly 1.
+QList<Record> Books() {
+    return {BookOf("L1", "Ossi di seppia", "Montale", "Mondadori", 3, "CE1", "CO1", 1),
+            BookOf("L2", "Senza autore", "", "", 0, "", "", 0),
+            BookOf("L3", "Mezzo", "Rossi", "Feltrinelli", 0.5, "CE3", "CO3", 0),
+            BookOf("L4", "Enorme", "Bianchi", "Einaudi", 2000000, "CE4", "CO4", 1),
+            BookOf("L5", "Negativo", "Verdi", "Adelphi", -2, "", "", Blank),
+            BookOf("L6", "Vuoto", "Neri", "Sellerio", Blank, "CE6", "CO6", Blank),
+            BookOf("L7", "Uno", "", "", 1, "", "", 1),
+            BookOf("L8", "Milione", "Blu", "Utet", 1000000, "", "", 0.5)};
+}
+
+QList<Record> Instruments() {
+    return {With(Instrument("S1", "Yamaha", "Chitarra", "C40", 100, 2), {{"Rivenditore", "Rossetti"}}),
+            With(Instrument("S2", "Fender", "Basso", "Jazz", 900, 0), {{"Rivenditore", "Musica Srl"}}),
+            With(Instrument("S3", "Hohner", "Armonica", "", 30, 1e20), {{"Rivenditore", "Hohner"}}),
+            With(Instrument("S4", "Casio", "Tastiera", "CT1", 150, Blank), {})};
+}
+
+QList<Record> Accessories() {
+    return {With(Accessory("A1", "Dunlop", "Plettri", "0,60", "nero", "x12", 5, 40), {{"Rivenditore", "Dunlop It"}}),
+            With(Accessory("A2", "D'Addario", "Corde", "", "", "", 8, 0), {{"Rivenditore", "Strings"}}),
+            With(Accessory("A3", "Boss", "Pedale", "DS-1", "", "", 60, -1), {})};
+}
+
+class WarehouseFixture : public ProgramFixture {
+protected:
+    void PrepareFolder(WorkingFolder &folder) override {
+        folder.Make(Table::Books, Books());
+        folder.Make(Table::Instruments, Instruments());
+        folder.Make(Table::Accessories, Accessories());
+    }
+
+    void ShowWarehouse() {
+        Click(Form1->SpeedButton6);
+        ASSERT_TRUE(Form10->isVisible());
+        WaitForActive(Form10, 2000);
+    }
+
+    void PressList(const QString &button) { Click(Find<QWidget>(Form10, button)); }
+
+    // The codes of the records the table component's view holds, in their order.
+    static QStringList ViewCodes(TTable *table) {
+        QStringList codes;
+        for (int recNo = 1; recNo <= table->RecordCount(); ++recNo)
+            codes << table->RecordValues(recNo).value(0).toString();
+        return codes;
+    }
+
+    const TCapturedJob &OnlyPrintedJob() const {
+        EXPECT_EQ(capture->PrintedJobs().size(), 1);
+        return capture->Jobs().back();
+    }
+
+    static QString Today() { return DateToStr(Date()); }
+
+    TPrintCaptureScope capture;
+};
+
+// One list kind: its button, what the window shows and what the print button prints.
+struct ListCase {
+    const char *name;
+    const char *button;
+    int8_t kind;
+    const char *table;
+    const char *source;
+    const char *groupCaption;
+    const char *printCaption;
+    QStringList shownCodes;
+    QString title;
+    QStringList printedLines;
+};
+
+void PrintTo(const ListCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class WarehouseList : public WarehouseFixture, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(WarehouseList, ShowsItsRangeThenPrintsTheWholeTableThroughItsTest) {
+    const ListCase &c = GetParam();
+    ShowWarehouse();
+    PressList(c.button);
+
+    auto *table = Find<TTable>(Form10, c.table);
+    EXPECT_EQ(Form10->GroupBox1->Caption(), c.groupCaption);
+    EXPECT_EQ(Form10->DBGrid1->DataSource(), Find<TDataSource>(Form10, c.source));
+    EXPECT_TRUE(Form10->DBGrid1->Visible());
+    EXPECT_TRUE(Form10->Button1->Visible());
+    EXPECT_EQ(Form10->Button1->Caption(), c.printCaption);
+    EXPECT_EQ(tipolista, c.kind);
+    EXPECT_EQ(ViewCodes(table), c.shownCodes);
+    EXPECT_EQ(table->RecNo(), c.shownCodes.isEmpty() ? 0 : 1);
+
+    BoxAnswer none(QStringList{});
+    Click(Form10->Button1);
+
+    const TCapturedJob &job = OnlyPrintedJob();
+    ASSERT_EQ(job.Pages.size(), 1);
+    const QList<TCapturedItem> texts = job.Pages[0].Texts();
+    QStringList expected{c.title + Today()};
+    expected << c.printedLines << ClosingLine;
+    QStringList printed;
+    for (const TCapturedItem &text : texts)
+        printed << text.Text;
+    EXPECT_EQ(printed, expected);
+
+    // Title and its empty line in the heading font, each item and its empty line in the item font.
+    const int dpi = capture->Dpi();
+    const int heading = MeasureText(HeadingFont, QString(), dpi).height();
+    const int item = MeasureText(ItemFont, QString(), dpi).height();
+    int y = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].Text.toStdString());
+        const bool isItem = i > 0 && i < texts.size() - 1;
+        EXPECT_EQ(texts[i].Font, isItem ? ItemFont : HeadingFont);
+        EXPECT_EQ(texts[i].Pos(), QPoint(0, y));
+        y += i == 0 ? 2 * heading + 2 : 2 * item + 2;
+    }
+
+    EXPECT_FALSE(table->Active());
+    EXPECT_FALSE(Form10->Button1->Visible());
+    EXPECT_FALSE(Form10->DBGrid1->Visible());
+    EXPECT_EQ(Form10->GroupBox1->Caption(), c.groupCaption);
+    EXPECT_EQ(tipolista, c.kind);
+    EXPECT_TRUE(Form10->isVisible());
+    EXPECT_EQ(none.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SevenKinds, WarehouseList,
+    ::testing::Values(
+        ListCase{"BooksInStock",
+                 "SpeedButton1",
+                 1,
+                 "Table1",
+                 "DataSource1",
+                 "Magazzino Libri",
+                 "Stampa Magazzino Libri",
+                 {"L7", "L1", "L8"},
+                 "Magazzino Libri     DATA: ",
+                 {" COD:L3 ART:Mezzo, Rossi, Feltrinelli QUANTITA`:0,5", " COD:L7 ART:Uno, ,  QUANTITA`:1",
+                  " COD:L1 ART:Ossi di seppia, Montale, Mondadori QUANTITA`:3",
+                  " COD:L8 ART:Milione, Blu, Utet QUANTITA`:1000000",
+                  " COD:L4 ART:Enorme, Bianchi, Einaudi QUANTITA`:2000000"}},
+        ListCase{"InstrumentsInStock",
+                 "SpeedButton2",
+                 2,
+                 "Table2",
+                 "DataSource2",
+                 "Magazzino Strumenti Musicali",
+                 "Stampa Magazzino Strumenti",
+                 {"S1"},
+                 "Magazzino Strumenti Musicali     DATA: ",
+                 {" COD:S1 ART:Chitarra, C40, Yamaha QUANTITA`:2", " COD:S3 ART:Armonica, , Hohner QUANTITA`:1E20"}},
+        ListCase{"AccessoriesInStock",
+                 "SpeedButton3",
+                 3,
+                 "Table3",
+                 "DataSource3",
+                 "Magazzino Accessori",
+                 "Stampa Magazzino Accessori",
+                 {"A1"},
+                 "Magazzino Accessori     DATA: ",
+                 {" COD:A1 ART:Plettri, 0,60, nero, x12, Dunlop QUANTITA`:40"}},
+        ListCase{"BooksOutOfStock",
+                 "BitBtn1",
+                 4,
+                 "Table1",
+                 "DataSource1",
+                 "Libri Esauriti",
+                 "Stampa Libri Esauriti",
+                 {"L2"},
+                 "Libri Esauriti     DATA: ",
+                 {" COD:L6 ART:Vuoto, Neri, Sellerio CED: CE6 CORD: CO6", " COD:L2 ART:Senza autore, ,  CED:  CORD: "}},
+        ListCase{"InstrumentsOutOfStock",
+                 "BitBtn2",
+                 5,
+                 "Table2",
+                 "DataSource2",
+                 "Strumenti  Esauriti",
+                 "Stampa Strumenti Esauriti",
+                 {"S2"},
+                 "Magazzino Strumenti Esauriti     DATA: ",
+                 {" COD:S4 ART:Tastiera, CT1, Casio RIV: ", " COD:S2 ART:Basso, Jazz, Fender RIV: Musica Srl"}},
+        ListCase{"AccessoriesOutOfStock",
+                 "BitBtn3",
+                 6,
+                 "Table3",
+                 "DataSource3",
+                 "Accessori  Esauriti",
+                 "Stampa Accessori Esauriti",
+                 {"A2"},
+                 "Magazzino Accessori Esauriti    DATA: ",
+                 {" COD:A2 ART:Corde, , , , D'Addario RIV: Strings"}},
+        ListCase{"NewBooks",
+                 "BitBtn4",
+                 7,
+                 "Table1",
+                 "DataSource1",
+                 "Libri Novita`",
+                 "Stampa Libri Novita`",
+                 {"L1", "L4", "L7"},
+                 "Magazzino Libri Novita`    DATA: ",
+                 {" COD:L1 ART:Ossi di seppia, Montale, Mondadori CED: CE1 CORD: CO1",
+                  " COD:L4 ART:Enorme, Bianchi, Einaudi CED: CE4 CORD: CO4", " COD:L7 ART:Uno, ,  CED:  CORD: "}}),
+    [](const ::testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
+
+class WarehouseWindow : public WarehouseFixture {};
 
 TEST_F(WarehouseWindow, ClosesItselfAndItsTablesWhenTheMainWindowIsClicked) {
     Click(Form1->SpeedButton6);
@@ -25,3 +267,240 @@ TEST_F(WarehouseWindow, ClosesItselfAndItsTablesWhenTheMainWindowIsClicked) {
     EXPECT_EQ(statomagazzino, 0);
     EXPECT_FALSE(Form1->SpeedButton5->isEnabled());
 }
+
+TEST_F(WarehouseWindow, FirstShowingHasNoCaptionNoGridNoPrintButton) {
+    ShowWarehouse();
+    EXPECT_EQ(Form10->Left(), 0);
+    EXPECT_EQ(Form10->Top(), 50);
+    EXPECT_EQ(Form10->GroupBox1->Caption(), QString());
+    EXPECT_FALSE(Form10->DBGrid1->Visible());
+    EXPECT_EQ(Form10->DBGrid1->DataSource(), nullptr);
+    EXPECT_FALSE(Form10->Button1->Visible());
+    EXPECT_EQ(Form10->Button1->Caption(), QString());
+    EXPECT_EQ(tipolista, 0);
+    for (TTable *table : {Form10->Table1, Form10->Table2, Form10->Table3})
+        EXPECT_FALSE(table->Active());
+    EXPECT_EQ(Form10->DBGrid1->Options() & dgEditing, 0u);
+    // Every list button carries its two-image glyph; only the grid and the print button take the Tab.
+    for (TSpeedButton *button : {Form10->SpeedButton1, Form10->SpeedButton2, Form10->SpeedButton3}) {
+        EXPECT_FALSE(button->Glyph().Empty()) << button->objectName().toStdString();
+        EXPECT_EQ(button->NumGlyphs(), 2);
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    }
+    for (TBitBtn *button : {Form10->BitBtn1, Form10->BitBtn2, Form10->BitBtn3, Form10->BitBtn4}) {
+        EXPECT_FALSE(button->Glyph().Empty()) << button->objectName().toStdString();
+        EXPECT_EQ(button->NumGlyphs(), 2);
+        EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus);
+    }
+}
+
+TEST_F(WarehouseWindow, OneBooksTableIsReRangedByEachBooksListFromItsFirstRecord) {
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    Form10->Table1->Next();
+    ASSERT_EQ(Form10->Table1CODICE->AsString(), "L1");
+
+    // The same range again is not applied again: the record the clerk reached stays current.
+    PressList("SpeedButton1");
+    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L1");
+    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList({"L7", "L1", "L8"}));
+
+    PressList("BitBtn1");
+    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList{"L2"});
+    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L2");
+    PressList("BitBtn4");
+    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList({"L1", "L4", "L7"}));
+    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L1");
+    PressList("SpeedButton1");
+    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L7");
+    EXPECT_EQ(tipolista, 1);
+}
+
+TEST_F(WarehouseWindow, ATableOpenedByAnEarlierListStaysOpenUntilTheWindowClosesItself) {
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    PressList("SpeedButton2");
+    EXPECT_TRUE(Form10->Table1->Active());
+    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList({"L7", "L1", "L8"}));
+    EXPECT_EQ(Form10->DBGrid1->DataSource(), Form10->DataSource2);
+    EXPECT_EQ(Form10->GroupBox1->Caption(), "Magazzino Strumenti Musicali");
+
+    Click(Form1->Label14);
+    EXPECT_FALSE(Form10->isVisible());
+    for (TTable *table : {Form10->Table1, Form10->Table2, Form10->Table3})
+        EXPECT_FALSE(table->Active());
+}
+
+TEST_F(WarehouseWindow, ClosingItselfLeavesTheToggleCountingItOpenUntilPressedAgain) {
+    ShowWarehouse();
+    PressList("BitBtn2");
+    EXPECT_EQ(Application->ActiveWindow(), Form10);
+
+    Click(Form1->Label14);
+    EXPECT_FALSE(Form10->isVisible());
+    EXPECT_FALSE(Form10->DBGrid1->Visible());
+    EXPECT_FALSE(Form10->Button1->Visible());
+    EXPECT_EQ(Form10->DBGrid1->DataSource(), Form10->DataSource2);
+    EXPECT_EQ(Form10->Button1->Caption(), "Stampa Strumenti Esauriti");
+    EXPECT_EQ(tipolista, 5);
+    EXPECT_EQ(statomagazzino, 0);
+    EXPECT_FALSE(Form1->SpeedButton1->isEnabled());
+    EXPECT_FALSE(Form1->SpeedButton5->isEnabled());
+
+    // The next press only closes the hidden window and gives the other sections back.
+    Click(Form1->SpeedButton6);
+    EXPECT_FALSE(Form10->isVisible());
+    EXPECT_EQ(statomagazzino, 1);
+    EXPECT_TRUE(Form1->SpeedButton1->isEnabled());
+    EXPECT_TRUE(Form1->SpeedButton5->isEnabled());
+
+    ShowWarehouse();
+    EXPECT_EQ(Form10->GroupBox1->Caption(), "Strumenti  Esauriti");
+    EXPECT_FALSE(Form10->DBGrid1->Visible());
+    EXPECT_FALSE(Form10->Button1->Visible());
+}
+
+TEST_F(WarehouseWindow, AListWhoseTableCannotBeOpenedLeavesTheLastListAsItWas) {
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    folder->Remove("strum.db");
+    BoxAnswer ok;
+    PressList("SpeedButton2");
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_TRUE(ok.Last().text.contains("strum.db")) << ok.Last().text.toStdString();
+    EXPECT_EQ(Form10->GroupBox1->Caption(), "Magazzino Libri");
+    EXPECT_EQ(Form10->DBGrid1->DataSource(), Form10->DataSource1);
+    EXPECT_EQ(Form10->Button1->Caption(), "Stampa Magazzino Libri");
+    EXPECT_EQ(tipolista, 1);
+    EXPECT_TRUE(Form10->Table1->Active());
+}
+
+class WarehousePrintout : public WarehouseFixture {};
+
+TEST_F(WarehousePrintout, AnEmptyTablePrintsTheTitleTheEmptyLineAndTheClosingLine) {
+    folder->Make(Table::Accessories, {});
+    ShowWarehouse();
+    PressList("BitBtn3");
+    Click(Form10->Button1);
+    const TCapturedJob &job = OnlyPrintedJob();
+    ASSERT_EQ(job.Pages.size(), 1);
+    const QList<TCapturedItem> texts = job.Pages[0].Texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].Text, "Magazzino Accessori Esauriti    DATA: " + Today());
+    const int heading = MeasureText(HeadingFont, QString(), capture->Dpi()).height();
+    EXPECT_EQ(texts[1].Text, ClosingLine);
+    EXPECT_EQ(texts[1].Pos(), QPoint(0, 2 * heading + 2));
+}
+
+TEST_F(WarehousePrintout, TheHeadingFontStaysOnTheCanvasForTheNextJob) {
+    ShowWarehouse();
+    PressList("SpeedButton3");
+    Click(Form10->Button1);
+    EXPECT_EQ(Printer().Canvas().Font, HeadingFont);
+    TPrinterTextFile next;
+    next.Open();
+    next.WriteLine("next job");
+    next.Close();
+    EXPECT_EQ(capture->Jobs().back().Pages[0].Texts().value(0).Font, HeadingFont);
+}
+
+TEST_F(WarehousePrintout, ALineWiderThanThePageGoesOnFromTheLeftEdgeOfTheNextLine) {
+    const QString title = QString("Una storia della musica per chi non ha tempo").left(50);
+    folder->Make(Table::Books,
+                 {BookOf("LONG1", title, "Compositori Riuniti e Associati", "Edizioni Musicali", 7, "", "", 0)});
+    // A narrow printable area, so that the item line does not fit it.
+    TPrintCaptureScope narrow(300, QMargins(700, 0, 700, 0));
+    const QString line = " COD:LONG1 ART:" + title + ", Compositori Riuniti e Associati, Edizioni Musicali QUANTITA`:7";
+    const int width = narrow->PageSize().width();
+    ASSERT_GT(MeasureText(ItemFont, line, 300).width(), width);
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    Click(Form10->Button1);
+
+    ASSERT_EQ(narrow->PrintedJobs().size(), 1);
+    const QList<TCapturedItem> texts = narrow->PrintedJobs()[0].Pages[0].Texts();
+    ASSERT_GE(texts.size(), 4);
+    const int item = MeasureText(ItemFont, QString(), 300).height();
+    QString joined;
+    for (int i = 1; i < texts.size() - 1; ++i) {
+        EXPECT_EQ(texts[i].Pos().x(), 0);
+        EXPECT_LE(texts[i].Rect.width(), width);
+        if (i > 1) {
+            EXPECT_EQ(texts[i].Pos().y(), texts[i - 1].Pos().y() + item + 2);
+        }
+        joined += texts[i].Text;
+    }
+    EXPECT_EQ(joined, line);
+}
+
+TEST_F(WarehousePrintout, ALongListGoesOnAtTheTopOfANewPage) {
+    QList<Record> books;
+    for (int i = 0; i < 40; ++i)
+        books << BookOf(QString("P%1").arg(i, 2, 10, QChar('0')), "Titolo", "Autore", "Editore", i + 1, "", "", 0);
+    folder->Make(Table::Books, books);
+    // A short printable area: a few items to a page.
+    TPrintCaptureScope shortPage(300, QMargins(0, 1200, 0, 1200));
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    Click(Form10->Button1);
+
+    ASSERT_EQ(shortPage->PrintedJobs().size(), 1);
+    const QList<TCapturedPage> &pages = shortPage->PrintedJobs()[0].Pages;
+    ASSERT_GE(pages.size(), 2);
+    // A new page starts at its top; when the empty line after an item fell there, the next item
+    // follows it by the item font's character height.
+    const int item = MeasureText(ItemFont, QString(), 300).height();
+    QStringList all;
+    for (const TCapturedPage &page : pages) {
+        const int top = page.Texts().value(0).Pos().y();
+        EXPECT_TRUE(top == 0 || top == item) << top;
+        for (const TCapturedItem &text : page.Texts()) {
+            EXPECT_LT(text.Rect.bottom(), shortPage->PageSize().height());
+            all << text.Text;
+        }
+    }
+    ASSERT_EQ(all.size(), 42);
+    EXPECT_EQ(all[1], " COD:P00 ART:Titolo, Autore, Editore QUANTITA`:1");
+    EXPECT_EQ(all[40], " COD:P39 ART:Titolo, Autore, Editore QUANTITA`:40");
+    EXPECT_EQ(pages.back().Texts().back().Text, ClosingLine);
+}
+
+TEST_F(WarehousePrintout, WithoutADefaultPrinterNothingChangesAndTheListStays) {
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    Form10->Table1->Next();
+    {
+        auto previous = SetPrintDevice(std::make_unique<TSystemPrintDevice>([] { return QPrinterInfo(); }));
+        BoxAnswer ok;
+        Click(Form10->Button1);
+        SetPrintDevice(std::move(previous));
+        ASSERT_EQ(ok.Count(), 1);
+        EXPECT_EQ(ok.Last().text, "There is no default printer currently selected.");
+    }
+    EXPECT_TRUE(Form10->Button1->Visible());
+    EXPECT_TRUE(Form10->DBGrid1->Visible());
+    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L1");
+    Click(Form10->Button1);
+    EXPECT_EQ(capture->PrintedJobs().size(), 1);
+}
+
+TEST_F(WarehousePrintout, ATableThatCannotBeReopenedAbandonsTheJobAndTheNextPrintRuns) {
+    ShowWarehouse();
+    PressList("SpeedButton2");
+    folder->Remove("strum.db");
+    BoxAnswer ok;
+    Click(Form10->Button1);
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_TRUE(ok.Last().text.contains("strum.db")) << ok.Last().text.toStdString();
+    EXPECT_TRUE(capture->PrintedJobs().isEmpty());
+    EXPECT_EQ(capture->Jobs().size(), 1);
+    EXPECT_TRUE(Form10->Button1->Visible());
+    EXPECT_TRUE(Form10->DBGrid1->Visible());
+
+    folder->Make(Table::Instruments, Instruments());
+    PressList("SpeedButton2");
+    Click(Form10->Button1);
+    EXPECT_EQ(capture->PrintedJobs().size(), 1);
+}
+
+} // namespace
