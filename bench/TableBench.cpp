@@ -7,7 +7,7 @@
 #include "platform/db/DB.h"
 #include "tools/tablemaker/TableMaker.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -293,7 +293,10 @@ void sizes(benchmark::internal::Benchmark *b, bool million) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
+    // The grid benchmarks need widgets, drawn nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     bool million = false;
     std::vector<char *> args;
     for (int i = 0; i < argc; ++i) {

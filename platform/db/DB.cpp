@@ -231,7 +231,10 @@ bool TField::IsNull() const {
 }
 
 QString TField::AsString() const {
-    const QVariant v = value();
+    return TextOf(value());
+}
+
+QString TField::TextOf(const QVariant &v) const {
     if (!v.isValid())
         return {};
     switch (type) {
@@ -954,6 +957,75 @@ void TTable::Delete() {
     }
     c.clearAhead();
     emit dataChanged();
+}
+
+bool TTable::Modified() const {
+    return (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert) && cursor->modified;
+}
+
+void TTable::Refresh() {
+    checkBrowseMode();
+    TableCursor &c = *cursor;
+    c.clearAhead();
+    Row row;
+    if (!c.pendingFirst && c.hasCurrent && c.fetchOne(StInView, SqlValue(), c.current.rowid, row))
+        c.setCurrent(std::move(row));
+    else
+        positionFirst();
+    emit dataChanged();
+}
+
+qint64 TTable::Bookmark() const {
+    if (state == TDataSetState::dsInactive)
+        return 0;
+    ensurePositioned();
+    return cursor->hasCurrent ? cursor->current.rowid : 0;
+}
+
+bool TTable::GotoBookmark(qint64 bookmark) {
+    checkBrowseMode();
+    ensurePositioned();
+    TableCursor &c = *cursor;
+    Row row;
+    if (bookmark <= 0 || !c.fetchOne(StInView, SqlValue(), bookmark, row))
+        return false;
+    c.clearAhead();
+    c.setCurrent(std::move(row));
+    c.bof = c.eof = false;
+    emit dataChanged();
+    return true;
+}
+
+namespace {
+QList<TRecordRow> recordRows(std::vector<TableCursor::Row> &&rows) {
+    QList<TRecordRow> list;
+    list.reserve(qsizetype(rows.size()));
+    for (TableCursor::Row &row : rows)
+        list.append(TRecordRow{row.rowid, QList<QVariant>(row.values.begin(), row.values.end())});
+    return list;
+}
+} // namespace
+
+QList<TRecordRow> TTable::RecordsAfter(int count) const {
+    if (state == TDataSetState::dsInactive || count <= 0)
+        return {};
+    ensurePositioned();
+    TableCursor &c = *cursor;
+    if (!c.hasCurrent)
+        return {};
+    const StmtKind kind = c.indexed && c.current.key.isNull() ? StNextFromNull : StNext;
+    return recordRows(c.fetch(kind, c.current.key, c.current.rowid, count));
+}
+
+QList<TRecordRow> TTable::RecordsBefore(int count) const {
+    if (state == TDataSetState::dsInactive || count <= 0)
+        return {};
+    ensurePositioned();
+    TableCursor &c = *cursor;
+    if (!c.hasCurrent)
+        return {};
+    const StmtKind kind = c.indexed && c.current.key.isNull() ? StPriorFromNull : StPrior;
+    return recordRows(c.fetch(kind, c.current.key, c.current.rowid, count));
 }
 
 TField *TTable::FieldByName(const QString &name) const {

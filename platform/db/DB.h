@@ -39,6 +39,8 @@ public:
     bool IsNull() const;
     // Blank reads as empty text; numbers in general number format; dates in the short date format.
     QString AsString() const;
+    // A value of this field (of any record) as AsString shows it.
+    QString TextOf(const QVariant &value) const;
     void SetAsString(const QString &text);
     // Blank reads as 0.
     double AsFloat() const;
@@ -93,6 +95,13 @@ public:
 
 class TableCursor; // storage side, private to the db layer
 
+// One record of a table component's view, read without moving to it: where it is (its bookmark) and
+// its field values in the order of Fields().
+struct TRecordRow {
+    qint64 Bookmark = 0;
+    QList<QVariant> Values;
+};
+
 class TTable : public QObject {
     Q_OBJECT
 public:
@@ -137,6 +146,10 @@ public:
     void Post(); // one transaction, written through before it returns
     void Cancel();
     void Delete();
+    // A field of the edited or inserted record was written since Edit, Append or Insert.
+    bool Modified() const;
+    // Reads the current record again from the file; the first record when it is gone.
+    void Refresh();
 
     TField *FieldByName(const QString &name) const; // "Field '%s' not found"
     TField *FindField(const QString &name) const;   // nullptr when missing
@@ -148,6 +161,17 @@ public:
     void SetRecNo(int recNo);
     // Field values of one record of the view, in the order of Fields(), without moving.
     QList<QVariant> RecordValues(int recNo) const;
+
+    // Reading around the current record by the view's key, never counting: what a grid shows.
+    // The current record's bookmark (0 without one); it stays valid until the record is deleted.
+    qint64 Bookmark() const;
+    // Makes the record of the bookmark current when it is in the view (a changed record is posted
+    // first); false leaves the current record where it was.
+    bool GotoBookmark(qint64 bookmark);
+    // Up to count records of the view after the current one, in view order, or before it, nearest
+    // first; none without a current record.
+    QList<TRecordRow> RecordsAfter(int count) const;
+    QList<TRecordRow> RecordsBefore(int count) const;
 
     // Internal to the db layer: field buffers.
     QVariant fieldValue(const TField *field) const;

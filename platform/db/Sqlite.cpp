@@ -436,13 +436,15 @@ QByteArray Connection::viewSql(const ViewStatements &v, StmtKind kind) const {
         case StNext:
             return select + " WHERE rowid > ?2 ORDER BY rowid LIMIT ?5";
         case StPrior:
-            return select + " WHERE rowid < ?2 ORDER BY rowid DESC LIMIT 1";
+            return select + " WHERE rowid < ?2 ORDER BY rowid DESC LIMIT ?5";
         case StCount:
             return "SELECT count(*) FROM " + table;
         case StCountBefore:
             return "SELECT count(*) FROM " + table + " WHERE rowid < ?2";
         case StPage:
             return select + " ORDER BY rowid LIMIT ?5 OFFSET ?6";
+        case StInView:
+            return select + " WHERE rowid = ?2";
         default:
             throwDatabaseError(QStringLiteral("No index currently active"));
         }
@@ -484,11 +486,11 @@ QByteArray Connection::viewSql(const ViewStatements &v, StmtKind kind) const {
                " LIMIT ?5) LIMIT ?5";
     case StPrior:
         return "SELECT * FROM (" + from + where(key + " = ?1 AND rowid < ?2") +
-               " ORDER BY rowid DESC LIMIT 1) UNION ALL SELECT * FROM (" + from + where(key + " < ?1") + desc +
-               " LIMIT 1) UNION ALL SELECT * FROM (" + from + where(col + " IS NULL") +
-               " ORDER BY rowid DESC LIMIT 1) LIMIT 1";
+               " ORDER BY rowid DESC LIMIT ?5) UNION ALL SELECT * FROM (" + from + where(key + " < ?1") + desc +
+               " LIMIT ?5) UNION ALL SELECT * FROM (" + from + where(col + " IS NULL") +
+               " ORDER BY rowid DESC LIMIT ?5) LIMIT ?5";
     case StPriorFromNull:
-        return from + where(col + " IS NULL AND rowid < ?2") + " ORDER BY rowid DESC LIMIT 1";
+        return from + where(col + " IS NULL AND rowid < ?2") + " ORDER BY rowid DESC LIMIT ?5";
     case StSeekEq:
         return from + where(key + " = ?1") + " ORDER BY rowid LIMIT 1";
     case StSeekNull:
@@ -504,6 +506,9 @@ QByteArray Connection::viewSql(const ViewStatements &v, StmtKind kind) const {
         return "SELECT count(*) FROM " + table + where(col + " IS NULL AND rowid < ?2");
     case StPage:
         return from + where({}) + asc + " LIMIT ?5 OFFSET ?6";
+    case StInView:
+        // Found by rowid, not through the index: the range alone decides whether it is in the view.
+        return select + where("rowid = ?2");
     case StKindCount:
         break;
     }

@@ -96,6 +96,7 @@ enum StmtKind {
     StCountBefore,
     StCountBeforeNull,
     StPage,
+    StInView,
     StKindCount
 };
 

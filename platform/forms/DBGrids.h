@@ -6,8 +6,11 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+#include <array>
 
+class QToolButton;
 
 enum TDBGridOption : unsigned {
     dgEditing = 1u << 0,
@@ -53,6 +56,11 @@ public:
     QString ColumnTitle(int column) const;
     int ColumnCount() const;
     int ColumnWidth(int column) const; // pixels
+    // Where a cell is drawn, in the coordinates of the viewport (the area that takes the clicks); row
+    // -1 is the title row. Empty when the cell is not shown.
+    QRect CellRect(int row, int column) const;
+    // A cell's editor is open.
+    bool EditorMode() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,6 +73,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void fontChanged() override;
 
 private:
     struct Impl;
@@ -107,8 +119,17 @@ public:
     // The widget of one button, for clicking it in tests.
     QWidget *Button(TNavigateBtn button) const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    static constexpr int ButtonCount = 10;
+    void arrangeButtons();
+    void updateButtons();
+    void enableButtons();
+    TTable *table() const;
+    std::array<QToolButton *, ButtonCount> buttons{};
     QPointer<TDataSource> dataSource;
-    TButtonSet visibleButtons = nbFirst | nbPrior | nbNext | nbLast | nbInsert | nbDelete | nbEdit | nbPost |
-                                nbCancel | nbRefresh;
+    TButtonSet visibleButtons =
+        nbFirst | nbPrior | nbNext | nbLast | nbInsert | nbDelete | nbEdit | nbPost | nbCancel | nbRefresh;
 };

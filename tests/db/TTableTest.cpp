@@ -648,6 +648,95 @@ TEST_F(TTableTest, GridAccessByRecordNumber) {
     EXPECT_EQ(t->RecordValues(51).first().toString(), QStringLiteral("C000a"));
 }
 
+TEST_F(TTableTest, RecordsAroundTheCurrentOneAndBookmarks) {
+    QList<Record> records;
+    for (int i = 0; i < 40; ++i)
+        records << book(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                        i % 9 == 4 ? QVariant() : QVariant(i % 4));
+    tablemaker::makeBooks(path(), records);
+    const struct {
+        const char *what, *index;
+        bool ranged;
+    } views[] = {
+        {"table order", "", false},
+        {"pieces: equal and blank keys", "quantita", false},
+        {"pieces from 1 to 2", "quantita", true},
+    };
+    const auto codesOf = [](const QList<TRecordRow> &rows) {
+        QStringList codes;
+        for (const TRecordRow &row : rows)
+            codes << row.Values.first().toString();
+        return codes;
+    };
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.what);
+        Books t;
+        t->SetIndexFieldNames(QString::fromLatin1(v.index));
+        t->Open();
+        if (v.ranged) {
+            t->SetRangeStart();
+            t.QUANTITA->SetAsFloat(1);
+            t->SetRangeEnd();
+            t.QUANTITA->SetAsFloat(2);
+            t->ApplyRange();
+        }
+        QStringList codes;
+        QList<qint64> marks;
+        for (t->First(); !t->Eof(); t->Next()) {
+            codes << t.CODICE->AsString();
+            marks << t->Bookmark();
+        }
+        ASSERT_FALSE(codes.isEmpty());
+        for (int i = 0; i < codes.size(); ++i) {
+            ASSERT_TRUE(t->GotoBookmark(marks[i]));
+            EXPECT_EQ(t.CODICE->AsString(), codes[i]);
+            EXPECT_EQ(codesOf(t->RecordsAfter(5)), codes.mid(i + 1, 5));
+            const QStringList before = codes.mid(std::max(0, i - 5), std::min(5, i));
+            EXPECT_EQ(codesOf(t->RecordsBefore(5)), QStringList(before.rbegin(), before.rend()));
+            const QList<TRecordRow> next = t->RecordsAfter(1);
+            if (!next.isEmpty()) {
+                EXPECT_EQ(next.first().Bookmark, marks[i + 1]);
+            }
+        }
+        if (v.ranged) {
+            // A record outside the range is no bookmark of this view: the record stays.
+            Books all(nullptr, QStringLiteral("Table2"));
+            all->Open();
+            ASSERT_EQ(all.QUANTITA->AsFloat(), 0);
+            EXPECT_FALSE(t->GotoBookmark(all->Bookmark()));
+            EXPECT_EQ(t.CODICE->AsString(), codes.last());
+        }
+        t->Close();
+        EXPECT_EQ(t->Bookmark(), 0);
+        EXPECT_TRUE(t->RecordsAfter(5).isEmpty());
+    }
+}
+
+TEST_F(TTableTest, GotoBookmarkPostsFirstAndRefreshReadsAgain) {
+    tablemaker::makeBooks(path(), {book("A", 1, "Uno"), book("B", 1, "Due")});
+    Books t;
+    t->Open();
+    const qint64 first = t->Bookmark();
+    t->Next();
+    t->Edit();
+    EXPECT_FALSE(t->Modified());
+    t.TITOLO->SetAsString(QStringLiteral("Nuovo"));
+    EXPECT_TRUE(t->Modified());
+    ASSERT_TRUE(t->GotoBookmark(first));
+    EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT TITOLO FROM LIBRI WHERE CODICE = 'B'"),
+              QStringList(QStringLiteral("Nuovo")));
+    EXPECT_FALSE(t->GotoBookmark(12345));
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("A"));
+
+    execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET TITOLO = 'Cambiato' WHERE CODICE = 'A'");
+    t->Refresh();
+    EXPECT_EQ(t.TITOLO->AsString(), QStringLiteral("Cambiato"));
+    execOnFile(QStringLiteral("LIBRI.db"), "DELETE FROM LIBRI WHERE CODICE = 'A'");
+    t->Refresh(); // gone: the first record instead
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+}
+
 // --------------------------------------------------------------------------------------------- crash
 
 TEST_F(TTableTest, PostedRecordSurvivesAKillRightAfterPost) {

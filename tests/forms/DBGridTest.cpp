@@ -1,0 +1,429 @@
+// The data-aware grid, driven as the clerk drives it: keys, clicks, the confirmation box.
+#include "db/DbTestSupport.h"
+#include "fixtures/GuiTest.h"
+#include "platform/forms/DBGrids.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/StdCtrls.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+const TDBGridOptions ReadOnlySet =
+    dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
+const TDBGridOptions EditingSet = ReadOnlySet | dgEditing | dgAlwaysShowSelection;
+
+class DBGridTest : public GuiTest {
+public:
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { PressKey(grid, key, modifiers); }
+
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        form = std::make_unique<TForm>(QStringLiteral("Form2"));
+        form->SetClientSize(800, 300);
+        source = new TDataSource(form.get(), QStringLiteral("DataSource1"));
+        grid = new TDBGrid(form.get(), QStringLiteral("DBGrid1"));
+        grid->SetBounds(8, 24, 785, 209);
+        grid->SetOptions(ReadOnlySet);
+        grid->SetDataSource(source);
+        other = new TEdit(form.get(), QStringLiteral("Edit1"));
+        other->SetBounds(8, 250, 100, 21);
+    }
+    void TearDown() override {
+        form.reset();
+        books.reset();
+        QDir::setCurrent(previous);
+        GuiTest::TearDown();
+    }
+
+    // The books table with these codes, open in code order, shown in the grid.
+    void Open(const QStringList &codes, TDBGridOptions options = ReadOnlySet) {
+        QList<Record> records;
+        for (const QString &code : codes)
+            records << book(code, 1, QStringLiteral("Titolo ") + code);
+        tablemaker::makeBooks(folder.path(), records);
+        books = std::make_unique<Books>();
+        books->table->SetIndexFieldNames(QStringLiteral("CODICE"));
+        books->table->Open();
+        source->SetDataSet(books->table);
+        grid->SetOptions(options);
+        form->Show();
+        grid->SetFocus();
+        ASSERT_TRUE(WaitForFocus(grid));
+    }
+
+    static QStringList Codes(int count) {
+        QStringList codes;
+        for (int i = 0; i < count; ++i)
+            codes << QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+        return codes;
+    }
+
+    // The codes shown, top to bottom, and the current one.
+    QStringList Shown() const {
+        QStringList codes;
+        for (int row = 0; row < grid->VisibleRowCount(); ++row)
+            codes << grid->CellText(row, 0);
+        return codes;
+    }
+    QString CurrentCode() const { return grid->CellText(grid->CurrentRow(), 0); }
+    QStringList FileCodes() const {
+        return fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT CODICE FROM LIBRI ORDER BY rowid");
+    }
+
+    void ClickCell(int row, int column) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(row, column).center());
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+    std::unique_ptr<TForm> form;
+    std::unique_ptr<Books> books;
+    TDataSource *source = nullptr;
+    TDBGrid *grid = nullptr;
+    TEdit *other = nullptr;
+};
+
+TEST_F(DBGridTest, ColumnsFollowTheFieldsWithTheirLabelsAndWidths) {
+    Open({QStringLiteral("A")});
+    books->AUTORE->SetDisplayLabel(QStringLiteral("Autore del libro"));
+    books->CODICE->SetDisplayWidth(3); // narrower than its title: the title decides
+    grid->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11));
+    const QStringList titles = {QStringLiteral("CODICE"),           QStringLiteral("TITOLO"),
+                                QStringLiteral("Autore del libro"), QStringLiteral("QUANTITA"),
+                                QStringLiteral("CPREZZO"),          QStringLiteral("NOVITA")};
+    ASSERT_EQ(grid->ColumnCount(), titles.size());
+    for (int c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(grid->ColumnTitle(c), titles[c]);
+    const int zero = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    EXPECT_EQ(grid->ColumnWidth(1), 50 * zero + 4);
+    EXPECT_EQ(grid->ColumnWidth(4), 10 * zero + 4);
+    EXPECT_GT(grid->ColumnWidth(0), 3 * zero + 4);
+}
+
+TEST_F(DBGridTest, DateAndNumberCellsUseTheShortDateAndGeneralNumberFormats) {
+    tablemaker::makeInstalments(
+        folder.path(), {{{QStringLiteral("Cognome"), QStringLiteral("Rossi")},
+                         {QStringLiteral("Fdata"), QDate(2026, 3, 1)},
+                         {QStringLiteral("Irata"), 125.5}},
+                        {{QStringLiteral("Cognome"), QStringLiteral("Bianchi")}, {QStringLiteral("Irata"), 1e20}}});
+    Instalments archive;
+    archive.Fdata->SetDisplayLabel(QStringLiteral("Fine Debito"));
+    archive->Open();
+    source->SetDataSet(archive.table);
+    form->Show();
+    EXPECT_EQ(grid->ColumnTitle(1), QStringLiteral("Fine Debito"));
+    const QStringList first = {grid->CellText(0, 0), grid->CellText(0, 1), grid->CellText(0, 2)};
+    EXPECT_EQ(first, QStringList({QStringLiteral("Rossi"), QStringLiteral("01/03/26"), QStringLiteral("125,5")}));
+    EXPECT_EQ(grid->CellText(1, 1), QString());
+    EXPECT_EQ(grid->CellText(1, 2), QStringLiteral("1E20"));
+    source->SetDataSet(nullptr);
+}
+
+TEST_F(DBGridTest, ClosedTableShowsTitlesButNoRecords) {
+    Open({QStringLiteral("A"), QStringLiteral("B")});
+    books->table->Close();
+    EXPECT_EQ(grid->VisibleRowCount(), 0);
+    EXPECT_EQ(grid->CurrentRow(), -1);
+    EXPECT_EQ(grid->ColumnTitle(0), QStringLiteral("CODICE"));
+    EXPECT_FALSE(grid->CellRect(-1, 0).isEmpty());
+    grid->grab(); // paints without a table
+    books->table->Open();
+    EXPECT_EQ(Shown(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(DBGridTest, KeysMoveThroughRecordsAndColumns) {
+    Open(Codes(40));
+    const int fit = grid->VisibleRowCount();
+    ASSERT_GT(fit, 3);
+    ASSERT_LT(fit, 40);
+    struct Step {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;   // number of the current record
+        int column; // selected column
+    } steps[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, 1, 0},
+        {"Right", Qt::Key_Right, Qt::NoModifier, 1, 1},
+        {"End", Qt::Key_End, Qt::NoModifier, 1, 5},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 1, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 1, 1},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 1, 0},
+        {"Shift+Tab at the first column", Qt::Key_Backtab, Qt::ShiftModifier, 0, 5},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, fit, 5},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 0, 5},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 39, 5},
+        {"Down at the last record", Qt::Key_Down, Qt::NoModifier, 39, 5},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 38, 5},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0, 5},
+        {"Up at the first record", Qt::Key_Up, Qt::NoModifier, 0, 5},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        Key(s.key, s.modifiers);
+        EXPECT_EQ(CurrentCode(), Codes(40)[s.code]);
+        EXPECT_EQ(books->CODICE->AsString(), Codes(40)[s.code]);
+        EXPECT_EQ(grid->SelectedIndex(), s.column);
+        EXPECT_EQ(grid->VisibleRowCount(), fit);
+    }
+    EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(DBGridTest, RowsScrollAroundTheCurrentRecordAndTheScrollBarTellsWhereItIs) {
+    Open(Codes(40));
+    const int fit = grid->VisibleRowCount();
+    QScrollBar *bar = grid->verticalScrollBar();
+    EXPECT_EQ(Shown().first(), QStringLiteral("C000"));
+    EXPECT_EQ(bar->value(), bar->minimum());
+    for (int i = 0; i < fit; ++i)
+        Key(Qt::Key_Down);
+    // One step below the last row shown: the rows move up by one.
+    EXPECT_EQ(grid->CurrentRow(), fit - 1);
+    EXPECT_EQ(Shown().first(), QStringLiteral("C001"));
+    EXPECT_GT(bar->value(), bar->minimum());
+    EXPECT_LT(bar->value(), bar->maximum());
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Shown().last(), QStringLiteral("C039"));
+    EXPECT_EQ(grid->CurrentRow(), fit - 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The scroll bar's arrows and its ends move the record too.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(CurrentCode(), QStringLiteral("C038"));
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(CurrentCode(), QStringLiteral("C000"));
+    EXPECT_EQ(grid->CurrentRow(), 0);
+}
+
+TEST_F(DBGridTest, FollowsTheTableWhoeverMovesIt) {
+    Open(Codes(40));
+    books->table->SetKey();
+    books->CODICE->SetAsString(QStringLiteral("C025"));
+    ASSERT_TRUE(books->table->GotoKey());
+    EXPECT_EQ(CurrentCode(), QStringLiteral("C025"));
+    books->table->SetRangeStart();
+    books->CODICE->SetAsString(QStringLiteral("C030"));
+    books->table->SetRangeEnd();
+    books->CODICE->SetAsString(QStringLiteral("C032"));
+    books->table->ApplyRange();
+    EXPECT_EQ(Shown(), QStringList({QStringLiteral("C030"), QStringLiteral("C031"), QStringLiteral("C032")}));
+    EXPECT_EQ(grid->CurrentRow(), 0);
+}
+
+TEST_F(DBGridTest, ClickSelectsTheCell) {
+    Open(Codes(5));
+    ClickCell(3, 2);
+    EXPECT_EQ(CurrentCode(), QStringLiteral("C003"));
+    EXPECT_EQ(books->CODICE->AsString(), QStringLiteral("C003"));
+    EXPECT_EQ(grid->SelectedIndex(), 2);
+}
+
+TEST_F(DBGridTest, ReadOnlyGridRefusesEditsAndNewRecords) {
+    Open({QStringLiteral("A"), QStringLiteral("B")});
+    Type(grid, QStringLiteral("xyz"));
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Insert);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 0).center());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(FileCodes(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(DBGridTest, ChangeIsPostedWhenTheClerkMovesToAnotherRecord) {
+    Open({QStringLiteral("A"), QStringLiteral("B")}, EditingSet);
+    Key(Qt::Key_Right);
+    Type(grid, QStringLiteral("Nuovo"));
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(books->table->State(), TDataSetState::dsEdit);
+    PressEnter(grid); // the cell is done, the record not yet posted
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("Nuovo"));
+    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI WHERE CODICE = 'A'"),
+              QStringList(QStringLiteral("Titolo A")));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI WHERE CODICE = 'A'"),
+              QStringList(QStringLiteral("Nuovo")));
+    EXPECT_EQ(CurrentCode(), QStringLiteral("B"));
+
+    // F2 edits the cell's text as it stands; a click on another record posts too.
+    Key(Qt::Key_F2);
+    Key(Qt::Key_End);
+    Type(grid, QStringLiteral("2"));
+    ClickCell(0, 0);
+    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI WHERE CODICE = 'B'"),
+              QStringList(QStringLiteral("Titolo B2")));
+}
+
+TEST_F(DBGridTest, EscapeDropsTheCellThenTheRecordEdit) {
+    Open({QStringLiteral("A"), QStringLiteral("B")}, EditingSet);
+    Key(Qt::Key_Right);
+    Type(grid, QStringLiteral("Primo"));
+    Key(Qt::Key_Tab); // into the record, not yet posted
+    Type(grid, QStringLiteral("Autore"));
+    PressEscape(grid);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->CellText(0, 2), QString());
+    EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("Primo"));
+    PressEscape(grid);
+    EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("Titolo A"));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI ORDER BY rowid"),
+              QStringList({QStringLiteral("Titolo A"), QStringLiteral("Titolo B")}));
+}
+
+TEST_F(DBGridTest, BadNumberShowsTheErrorAndKeepsTheRecordInEdit) {
+    Open({QStringLiteral("A")}, EditingSet);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right); // QUANTITA
+    Type(grid, QStringLiteral("tre"));
+    BoxAnswer answer;
+    Key(Qt::Key_Down);
+    ASSERT_EQ(answer.Count(), 1);
+    EXPECT_EQ(answer.Last().text, QStringLiteral("'tre' is not a valid floating point value."));
+    EXPECT_EQ(answer.Last().objectName, QString::fromLatin1(TMessageBox::ErrorBoxName));
+    EXPECT_EQ(books->table->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT QUANTITA FROM LIBRI"),
+              QStringList(QStringLiteral("1.0")));
+}
+
+TEST_F(DBGridTest, NewRecordsFromInsertAndFromDownPastTheLast) {
+    const struct {
+        const char *how;
+        std::function<void(DBGridTest &)> start;
+    } ways[] = {
+        {"Insert", [](DBGridTest &t) { t.Key(Qt::Key_Insert); }},
+        {"Down past the last record",
+         [](DBGridTest &t) {
+             t.Key(Qt::Key_End, Qt::ControlModifier);
+             t.Key(Qt::Key_Down);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        Open({QStringLiteral("B"), QStringLiteral("D")}, EditingSet);
+        way.start(*this);
+        EXPECT_EQ(books->table->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(grid->VisibleRowCount(), 3);
+        Type(grid, QStringLiteral("C"));
+        Key(Qt::Key_Up); // leaving the filled record posts it
+        EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(FileCodes(), QStringList({QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C")}));
+        EXPECT_EQ(Shown(), QStringList({QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
+        // Untouched, it goes when the focus leaves the grid; Esc drops it too.
+        way.start(*this);
+        ASSERT_EQ(books->table->State(), TDataSetState::dsInsert);
+        other->SetFocus();
+        EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
+        grid->SetFocus();
+        way.start(*this);
+        PressEscape(grid);
+        EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(FileCodes().size(), 3);
+        EXPECT_EQ(grid->VisibleRowCount(), 3);
+        source->SetDataSet(nullptr);
+        books.reset();
+    }
+}
+
+TEST_F(DBGridTest, TypedNewRecordIsKeptWhenTheFocusLeaves) {
+    Open({}, EditingSet);
+    Type(grid, QStringLiteral("Z9")); // an empty table starts a new record
+    EXPECT_EQ(books->table->State(), TDataSetState::dsInsert);
+    other->SetFocus();
+    EXPECT_EQ(books->table->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(books->CODICE->AsString(), QStringLiteral("Z9"));
+    grid->SetFocus();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FileCodes(), QStringList(QStringLiteral("Z9")));
+}
+
+TEST_F(DBGridTest, CtrlDeleteAsksAndDeletesWhateverTheOptions) {
+    const struct {
+        const char *what;
+        TDBGridOptions options;
+        QString answer;
+        QStringList left;
+    } cases[] = {
+        {"read-only, OK", ReadOnlySet, QStringLiteral("OK"), {QStringLiteral("A"), QStringLiteral("C")}},
+        {"editing, OK", EditingSet, QStringLiteral("OK"), {QStringLiteral("A"), QStringLiteral("C")}},
+        {"Cancel",
+         ReadOnlySet,
+         QStringLiteral("Cancel"),
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"box closed", ReadOnlySet, BoxAnswer::Escape, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, c.options);
+        Key(Qt::Key_Down);
+        BoxAnswer answer(c.answer);
+        Key(Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(answer.Last().caption, QStringLiteral("Confirm"));
+        EXPECT_EQ(answer.Last().text, QStringLiteral("Delete record?"));
+        EXPECT_EQ(FileCodes(), c.left);
+        EXPECT_EQ(Shown(), c.left);
+        source->SetDataSet(nullptr);
+        books.reset();
+    }
+}
+
+TEST_F(DBGridTest, CtrlDeleteWithoutConfirmationOrOnAnEmptyTable) {
+    Open({QStringLiteral("A"), QStringLiteral("B")}, ReadOnlySet & ~dgConfirmDelete);
+    BoxAnswer none(QStringList{});
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(FileCodes(), QStringList(QStringLiteral("B")));
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    Key(Qt::Key_Delete, Qt::ControlModifier); // empty now: nothing happens
+    QTest::qWait(30);
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_TRUE(FileCodes().isEmpty());
+}
+
+TEST_F(DBGridTest, CtrlDeleteOnATableClosedMeanwhileShowsTheTablesError) {
+    Open({QStringLiteral("A")});
+    // The box takes the activation: a window that closes its tables then leaves nothing to delete.
+    form->OnDeactivate = [this](QObject *) { books->table->Close(); };
+    BoxAnswer answers({QStringLiteral("OK"), QStringLiteral("OK")});
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(answers.Count(), 2);
+    EXPECT_EQ(answers.Seen()[1].text, QStringLiteral("Table1: Cannot perform this operation on a closed dataset."));
+    EXPECT_EQ(FileCodes(), QStringList(QStringLiteral("A")));
+
+    // Pressed on a closed table, the table component answers at once.
+    form->OnDeactivate = nullptr;
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(answers.Count(), 3);
+    EXPECT_EQ(answers.Last().text, QStringLiteral("Table1: Cannot perform this operation on a closed dataset."));
+}
+
+TEST_F(DBGridTest, ColumnsCanBeWidenedAndMovedWithTheMouse) {
+    Open({QStringLiteral("A")});
+    const QRect title = grid->CellRect(-1, 0);
+    const int width = grid->ColumnWidth(0);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(title.right() + 1, title.center().y()));
+    QMouseEvent move(QEvent::MouseMove, QPointF(title.right() + 31, title.center().y()), QPointF(), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(title.right() + 31, title.center().y()));
+    EXPECT_EQ(grid->ColumnWidth(0), width + 30);
+
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(-1, 0).center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(-1, 2).center());
+    EXPECT_EQ(grid->ColumnTitle(2), QStringLiteral("CODICE"));
+    EXPECT_EQ(grid->CellText(0, 2), QStringLiteral("A"));
+}
+
+} // namespace
