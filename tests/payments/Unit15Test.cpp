@@ -53,6 +53,14 @@ QList<QDate> Chain(QDate first, int count) {
     return dates;
 }
 
+// 31 January 2027, then the 28th of every month up to December 2028.
+QList<QDate> TheTwentyEighthAfterJanuary31() {
+    QList<QDate> dates{QDate(2027, 1, 31)};
+    for (int month = 1; month < 24; ++month)
+        dates << QDate(2027 + month / 12, month % 12 + 1, 28);
+    return dates;
+}
+
 } // namespace
 
 class PlanEntry : public PaymentsFixture {
@@ -128,7 +136,59 @@ INSTANTIATE_TEST_SUITE_P(
                                Chain(IncMonth(Date()), 24),
                                {2300, 2200, 2100, 2000, 1900, 1800, 1700, 1600, 1500, 1400, 1300, 1200,
                                 1100, 1000, 900,  800,  700,  600,  500,  400,  300,  200,  100,  0}},
-                      PlanCase{"an emptied count is one", Plan{.count = ""}, {IncMonth(Date())}, {0}}));
+                      PlanCase{"an emptied count is one", Plan{.count = ""}, {IncMonth(Date())}, {0}},
+                      PlanCase{"twenty-four from the last of January",
+                               Plan{.firstDue = "31/01/27", .total = "2400", .instalment = "100", .count = "24"},
+                               TheTwentyEighthAfterJanuary31(),
+                               {2300, 2200, 2100, 2000, 1900, 1800, 1700, 1600, 1500, 1400, 1300, 1200,
+                                1100, 1000, 900,  800,  700,  600,  500,  400,  300,  200,  100,  0}}));
+
+struct FailureCase {
+    const char *name;
+    Plan plan;
+    QString message;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class PlanFailure : public PlanEntry, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PlanFailure, NothingOfThePlanIsStoredAndTheTextsStay) {
+    const FailureCase &c = GetParam();
+    BoxAnswer ok;
+    InPlanEntry([&] {
+        FillPlan(c.plan);
+        Click(Form15->Button1);
+        ASSERT_TRUE(ok.WaitAnswered());
+        EXPECT_EQ(Form15->Edit1->Text(), c.plan.surname);
+        EXPECT_EQ(Form15->Edit4->Text(), c.plan.data);
+        EXPECT_TRUE(Form15->Button1->Visible());
+        EXPECT_FALSE(Form15->Button4->Visible());
+        EXPECT_EQ(pianorate.numrate, 0);
+        // The record left half filled is not stored by the next plan either.
+        Retype(Form15->Edit1, "Gialli");
+        PressTab(Form15->Edit1);
+        Retype(Form15->MaskEdit1, DateToStr(Date()));
+        Retype(Form15->MaskEdit2, DateToStr(Date()));
+        Retype(Form15->MaskEdit3, "500");
+        Retype(Form15->SpinEdit1, "1");
+        Click(Form15->Button1);
+    });
+    EXPECT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, c.message);
+    EXPECT_EQ(StoredSurnames(), QStringList({"Gialli"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanFailure,
+    ::testing::Values(FailureCase{"purchase date of one instalment", Plan{.purchase = "31/02/27", .count = "1"},
+                                  "'31/02/27' is not a valid date."},
+                      FailureCase{"first due date of three", Plan{.firstDue = "30/02/27", .count = "3"},
+                                  "'30/02/27' is not a valid date."},
+                      FailureCase{"purchase date of three", Plan{.purchase = "29/02/27", .count = "3"},
+                                  "'29/02/27' is not a valid date."}));
 
 TEST_F(PlanEntry, InsertIsShownOnlyAfterLeavingAFilledSurname) {
     InPlanEntry([] {

@@ -4,6 +4,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/printing/SystemPrintDevice.h"
 
+#include <QDir>
 #include <QFontInfo>
 
 namespace {
@@ -50,6 +51,7 @@ TEST_F(Letter, EditsFollowTheArchivesRecordOnceTheWindowHasBeenActive) {
     EXPECT_TRUE(QFontInfo(Form16->Label7->font()).bold());
 }
 
+// With QV_DOCS_DIR set, the first letter is written there as payments-letter.png.
 TEST_F(Letter, PrintsTheRecordShownAtMultiplesOfTheUnit) {
     BoxAnswer none(QStringList{});
     Printer().Canvas().Font = TFont::Points(QStringLiteral("MS Sans Serif"), 12);
@@ -91,6 +93,11 @@ TEST_F(Letter, PrintsTheRecordShownAtMultiplesOfTheUnit) {
         }
         ASSERT_EQ(printed.Pages[0].Pictures().size(), 1);
         EXPECT_EQ(printed.Pages[0].Pictures()[0].Rect, QRect(1, 1, 799, 399));
+    }
+    const QString docs = qEnvironmentVariable("QV_DOCS_DIR");
+    if (!docs.isEmpty()) {
+        EXPECT_TRUE(capture->SavePng(capture->PrintedJobs()[0].Pages[0],
+                                     QDir(docs).filePath(QStringLiteral("payments-letter.png"))));
     }
 }
 
