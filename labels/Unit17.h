@@ -1,7 +1,9 @@
 #pragma once
-// The label report form: never shown, it carries the label table for the label report.
+// The label report form: never shown, it carries the label table and the label report, one label per
+// record, three columns of eight on an A4 sheet.
 #include "platform/db/DB.h"
 #include "platform/forms/Forms.h"
+#include "platform/report/QuickRep.h"
 
 class TQRLabelForm : public TForm {
     Q_OBJECT
@@ -11,6 +13,9 @@ public:
 
     TTable *MasterTable;
     TStringField *MasterTableCod;
+    TQuickRep *QuickRep1;
+    TQRBand *DetailBand1;
+    TQRDBText *QRDBText1;
 };
 
 extern TQRLabelForm *QRLabelForm;

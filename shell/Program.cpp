@@ -22,11 +22,24 @@
 #include "warehouse/Unit4.h"
 #include "warehouse/Unit5.h"
 
+#include <QFontDatabase>
 #include <QtGlobal>
 
+namespace {
+// The label sheet and the label report show codes in the barcode font; the program brings it along, so
+// nothing has to be installed on the machine.
+void RegisterBarcodeFont() {
+    static const bool registered = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/C39HrP24DhTt.ttf")) >= 0;
+    if (!registered)
+        qWarning("the barcode font could not be registered");
+}
+} // namespace
+
 void CreateForms() {
-    // The pictures live in the program's own library, which the linker would otherwise leave out.
+    // The pictures and the font live in the program's own library, which the linker would otherwise
+    // leave out.
     Q_INIT_RESOURCE(resources);
+    RegisterBarcodeFont();
 
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

@@ -65,6 +65,8 @@ private:
 
 enum class TPaperSource { Auto, FirstBin };
 enum class TDuplex { None, LongSide };
+// ActualSize: the page goes to the paper at 100 %, never shrunk to the printer's printable area.
+enum class TPageScaling { PrinterDefault, ActualSize };
 
 // What a job asks of the printer.
 struct TPrintJobSettings {
@@ -72,6 +74,7 @@ struct TPrintJobSettings {
     int Copies = 1;
     TDuplex Duplex = TDuplex::None;
     TPaperSource PaperSource = TPaperSource::Auto;
+    TPageScaling Scaling = TPageScaling::PrinterDefault;
     // Paper in millimetres (portrait width x height); empty keeps the printer's own paper.
     std::optional<QSizeF> PaperSizeMm;
     bool operator==(const TPrintJobSettings &) const = default;

@@ -4,7 +4,23 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
+
+namespace {
+// The print system's own options of a job, as Qt's print dialog passes them (name, value, name, ...).
+const auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The print system may shrink a page to fit the printable area; the job asks for none of that.
+void askForActualSize(QPrinter &printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    QStringList options = printer.printEngine()->property(CupsOptionsKey).toStringList();
+    options << QStringLiteral("fit-to-page") << QStringLiteral("false") << QStringLiteral("print-scaling")
+            << QStringLiteral("none");
+    printer.printEngine()->setProperty(CupsOptionsKey, options);
+}
+} // namespace
 
 TSystemPrintDevice::TSystemPrintDevice(TPrinterLookup lookup) : lookup(std::move(lookup)) {}
 
@@ -59,6 +75,8 @@ void TSystemPrintDevice::BeginDoc(const TPrintJobSettings &settings) {
         job->setPageOrientation(QPageLayout::Portrait);
     }
     job->setFullPage(false);
+    if (settings.Scaling == TPageScaling::ActualSize)
+        askForActualSize(*job);
     auto jobPainter = std::make_unique<QPainter>();
     if (!jobPainter->begin(job.get()))
         throw EPrinter(QStringLiteral("Printer selected is not valid"));

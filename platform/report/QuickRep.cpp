@@ -382,6 +382,8 @@ TPrintJobSettings TQuickRep::jobSettings() const {
     settings.Duplex = PrinterSettings.Duplex;
     settings.PaperSource = PrinterSettings.OutputBin;
     settings.PaperSizeMm = PaperSizeMm();
+    // Layouts are in millimetres on the paper: a label must land on its label stock.
+    settings.Scaling = TPageScaling::ActualSize;
     return settings;
 }
 

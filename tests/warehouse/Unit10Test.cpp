@@ -445,7 +445,7 @@ TEST_F(WarehousePrintout, ALongListGoesOnAtTheTopOfANewPage) {
     Click(Form10->Button1);
 
     ASSERT_EQ(shortPage->PrintedJobs().size(), 1);
-    const QList<TCapturedPage> &pages = shortPage->PrintedJobs()[0].Pages;
+    const QList<TCapturedPage> pages = shortPage->PrintedJobs()[0].Pages;
     ASSERT_GE(pages.size(), 2);
     // A new page starts at its top; when the empty line after an item fell there, the next item
     // follows it by the item font's character height.

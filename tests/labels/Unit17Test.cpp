@@ -1,0 +1,105 @@
+// The label report: where its labels land on the paper, in which font, with which printer settings, and
+// that a printed sheet scans back.
+#include "labels/Unit17.h"
+#include "BarcodeScan.h"
+#include "LabelSheet.h"
+#include "platform/printing/PrintDevice.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace {
+
+constexpr double LabelWidthMm = 69.85;
+constexpr double LabelHeightMm = 37.04;
+
+class LabelReport : public LabelSheetFixture {};
+
+TEST_F(LabelReport, PrintsAFullSheetFromThePaperEdgeAtActualSizeOnTheFirstBin) {
+    TPrintCaptureScope capture;
+    OnTheSheet([] {
+        Choose({1});
+        PrintSheet();
+    });
+    ASSERT_EQ(capture->PrintedJobs().size(), 1);
+    const TCapturedJob job = capture->PrintedJobs()[0];
+    EXPECT_EQ(job.Settings.PaperSizeMm, std::optional<QSizeF>(QSizeF(210, 297)));
+    EXPECT_EQ(job.Settings.Scaling, TPageScaling::ActualSize);
+    EXPECT_EQ(job.Settings.PaperSource, TPaperSource::FirstBin);
+    EXPECT_EQ(job.Settings.Copies, 1);
+    EXPECT_EQ(job.Settings.Duplex, TDuplex::None);
+    ASSERT_EQ(job.Pages.size(), 1);
+
+    const int dpi = capture->Dpi();
+    const TFont barcode = TFont::Points(QStringLiteral("C39HrP24DhTt"), 36, 0, clWindowText);
+    const QList<TCapturedItem> texts = job.Pages[0].Texts();
+    ASSERT_EQ(texts.size(), 24);
+    for (int record = 1; record <= 24; ++record) {
+        SCOPED_TRACE(record);
+        const TCapturedItem &text = texts[record - 1];
+        const double column = (record - 1) / 8;
+        const double row = (record - 1) % 8;
+        EXPECT_EQ(text.Source, QStringLiteral("QRDBText1"));
+        EXPECT_EQ(text.Font, barcode);
+        EXPECT_EQ(text.Pos(),
+                  QPoint(MmToPixels(column * LabelWidthMm + 16.93, dpi), MmToPixels(row * LabelHeightMm + 6.35, dpi)));
+    }
+    // No frame anywhere: the labels are not outlined on paper.
+    EXPECT_TRUE(job.Pages[0].Of(TCapturedKind::Frame).isEmpty());
+}
+
+// A sheet printed through the capture printer at 300 dpi, each label read back by a barcode reader.
+struct ScanCase {
+    const char *name;
+    QString typed;
+    QString scanned; // what the reader gives back
+    QList<int> positions;
+};
+
+void PrintTo(const ScanCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class PrintedSheet : public LabelSheetFixture, public ::testing::WithParamInterface<ScanCase> {};
+
+TEST_P(PrintedSheet, EveryChosenLabelScansAsTheCodeAndEveryOtherAsNothing) {
+    const ScanCase &c = GetParam();
+    constexpr int Dpi = 300;
+    TPrintCaptureScope capture(Dpi);
+    OnTheSheet([&] {
+        Type(Form14->Edit1, c.typed);
+        Choose(c.positions);
+        PrintSheet();
+    });
+    ASSERT_EQ(capture->PrintedJobs().size(), 1);
+    const QImage sheet = capture->RenderPage(capture->PrintedJobs()[0].Pages[0], Dpi);
+
+    // The bars start at the text's left edge and rise one em above its baseline.
+    const QFont font = DeviceFont(QRLabelForm->QRDBText1->Font(), Dpi);
+    const double barTopPx = QFontMetricsF(font).ascent() - font.pixelSize();
+    for (int position = 1; position <= 24; ++position) {
+        SCOPED_TRACE(position);
+        const int row = (position - 1) / 3;
+        const int column = (position - 1) % 3;
+        const QRect cell(MmToPixels(column * LabelWidthMm, Dpi), MmToPixels(row * LabelHeightMm, Dpi),
+                         MmToPixels(LabelWidthMm, Dpi), MmToPixels(LabelHeightMm, Dpi));
+        const QImage label = sheet.copy(cell);
+        const bool chosen = c.positions.contains(position);
+        EXPECT_EQ(ScanCode39(label), chosen ? QStringList{c.scanned} : QStringList{});
+        if (!chosen)
+            continue;
+        const QRect bars = DarkBounds(label).translated(cell.topLeft());
+        const double originX = bars.left() * 25.4 / Dpi - 16.93;
+        const double originY = (bars.top() - barTopPx) * 25.4 / Dpi - 6.35;
+        EXPECT_NEAR(originX, column * LabelWidthMm, 0.2);
+        EXPECT_NEAR(originY, row * LabelHeightMm, 0.2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PrintedSheet,
+                         ::testing::Values(ScanCase{"Digits", "1234", "1234", {1, 6, 10, 17, 24}},
+                                           ScanCase{"LettersAndSigns", "Q-.$", "Q-.$", {2, 3, 22, 23}},
+                                           ScanCase{"LowerCaseAsCapitals", "z/+%", "Z/+%", {5, 8, 11, 14, 19, 21}}),
+                         [](const ::testing::TestParamInfo<ScanCase> &info) { return std::string(info.param.name); });
+
+} // namespace
