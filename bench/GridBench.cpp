@@ -106,6 +106,30 @@ void BM_GridOpenFirstPage_Table(benchmark::State &state) {
     }
 }
 
+// The warehouse list "Libri": the table opened, indexed on the pieces, restricted to 1 to 1000000
+// pieces, and the grid's first page shown; against BM_GridOpenFirstPage.
+void BM_GridStockRange(benchmark::State &state) {
+    InMillionFolder in;
+    GridOnBooks g;
+    TField *pieces = g.table->FieldByName(QStringLiteral("QUANTITA"));
+    for (auto _ : state) {
+        g.table->Close();
+        g.table->Open();
+        g.table->SetIndexFieldNames(QStringLiteral("quantita"));
+        g.table->SetRangeStart();
+        pieces->SetAsFloat(1);
+        g.table->SetRangeEnd();
+        pieces->SetAsFloat(1000000);
+        g.table->ApplyRange();
+        g.readShown();
+        // The window's table component starts every press from the order it was opened in.
+        state.PauseTiming();
+        g.table->Close();
+        g.table->SetIndexFieldNames(QStringLiteral("CODICE"));
+        state.ResumeTiming();
+    }
+}
+
 void BM_GridPageDown(benchmark::State &state) {
     InMillionFolder in;
     GridOnBooks g;
@@ -136,5 +160,6 @@ void BM_GridPageDown_Table(benchmark::State &state) {
 
 BENCHMARK(BM_GridOpenFirstPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridOpenFirstPage_Table)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridStockRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridPageDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridPageDown_Table)->Unit(benchmark::kMicrosecond);

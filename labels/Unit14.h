@@ -45,7 +45,6 @@ public:
         *SpeedButton6, *SpeedButton19, *SpeedButton27, *SpeedButton7, *SpeedButton20, *SpeedButton28, *SpeedButton10,
         *SpeedButton21, *SpeedButton29, *SpeedButton11, *SpeedButton22, *SpeedButton30, *SpeedButton14, *SpeedButton23,
         *SpeedButton31, *SpeedButton15, *SpeedButton24, *SpeedButton32;
-    TSpeedButton *PositionButton(int position) const { return positionButtons.at(position); }
 
     void FormCreate(QObject *Sender);
     void FormDeactivate(QObject *Sender);

@@ -1,5 +1,5 @@
 // The barcode font the program brings along: registered at start-up under its own name, every Code 39
-// character readable by a barcode reader, lower-case letters drawn as capitals.
+// character readable by a barcode reader, lower-case letters drawn as capitals, a lone blank left white.
 #include "BarcodeScan.h"
 #include "fixtures/ProgramFixture.h"
 #include "platform/printing/PrintDevice.h"
@@ -37,6 +37,12 @@ TEST_F(BarcodeFont, EveryCharacterScansBack) {
         SCOPED_TRACE(code.toStdString());
         EXPECT_EQ(ScanCode39(Printed(QLatin1Char('*') + code + QLatin1Char('*'))), QStringList{code});
     }
+}
+
+TEST_F(BarcodeFont, ABlankDrawsBarsOnlyInsideACode) {
+    EXPECT_TRUE(DarkBounds(Printed(QStringLiteral(" "))).isEmpty());
+    EXPECT_TRUE(DarkBounds(Printed(QStringLiteral("   "))).isEmpty());
+    EXPECT_EQ(ScanCode39(Printed(QStringLiteral("* A *"))), QStringList{QStringLiteral(" A ")});
 }
 
 TEST_F(BarcodeFont, LowerCaseLettersDrawAsTheirCapitals) {

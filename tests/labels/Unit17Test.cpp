@@ -5,6 +5,7 @@
 #include "LabelSheet.h"
 #include "platform/printing/PrintDevice.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -66,13 +67,23 @@ TEST_P(PrintedSheet, EveryChosenLabelScansAsTheCodeAndEveryOtherAsNothing) {
     const ScanCase &c = GetParam();
     constexpr int Dpi = 300;
     TPrintCaptureScope capture(Dpi);
+    // With QV_DOCS_DIR set, the window and the sheet of the first case are written there as
+    // label-window.png and label-sheet.png.
+    const QString docs = c.name == std::string("Digits") ? qEnvironmentVariable("QV_DOCS_DIR") : QString();
     OnTheSheet([&] {
         Type(Form14->Edit1, c.typed);
         Choose(c.positions);
+        if (!docs.isEmpty()) {
+            EXPECT_TRUE(Form14->grab().save(QDir(docs).filePath(QStringLiteral("label-window.png"))));
+        }
         PrintSheet();
     });
     ASSERT_EQ(capture->PrintedJobs().size(), 1);
     const QImage sheet = capture->RenderPage(capture->PrintedJobs()[0].Pages[0], Dpi);
+    if (!docs.isEmpty()) {
+        EXPECT_TRUE(capture->RenderPage(capture->PrintedJobs()[0].Pages[0], 100)
+                        .save(QDir(docs).filePath(QStringLiteral("label-sheet.png"))));
+    }
 
     // The bars start at the text's left edge and rise one em above its baseline.
     const QFont font = DeviceFont(QRLabelForm->QRDBText1->Font(), Dpi);
@@ -86,8 +97,10 @@ TEST_P(PrintedSheet, EveryChosenLabelScansAsTheCodeAndEveryOtherAsNothing) {
         const QImage label = sheet.copy(cell);
         const bool chosen = c.positions.contains(position);
         EXPECT_EQ(ScanCode39(label), chosen ? QStringList{c.scanned} : QStringList{});
-        if (!chosen)
+        if (!chosen) {
+            EXPECT_TRUE(DarkBounds(label).isEmpty()) << "a label not chosen is left white";
             continue;
+        }
         const QRect bars = DarkBounds(label).translated(cell.topLeft());
         const double originX = bars.left() * 25.4 / Dpi - 16.93;
         const double originY = (bars.top() - barTopPx) * 25.4 / Dpi - 6.35;

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPrinterInfo>
+#include <QTest>
 #include <optional>
 
 using tablemaker::Record;
@@ -78,12 +79,16 @@ protected:
 
     void PressList(const QString &button) { Click(Find<QWidget>(Form10, button)); }
 
-    // The codes of the records the table component's view holds, in their order.
-    static QStringList ViewCodes(TTable *table) {
+    // The codes the grid shows, top to bottom, and the current one.
+    static QStringList GridCodes() {
         QStringList codes;
-        for (int recNo = 1; recNo <= table->RecordCount(); ++recNo)
-            codes << table->RecordValues(recNo).value(0).toString();
+        for (int row = 0; row < Form10->DBGrid1->VisibleRowCount(); ++row)
+            codes << Form10->DBGrid1->CellText(row, 0);
         return codes;
+    }
+    static QString CurrentGridCode() { return Form10->DBGrid1->CellText(Form10->DBGrid1->CurrentRow(), 0); }
+    static void ClickGridRow(int row) {
+        QTest::mouseClick(Form10->DBGrid1->viewport(), Qt::LeftButton, {}, Form10->DBGrid1->CellRect(row, 0).center());
     }
 
     const TCapturedJob &OnlyPrintedJob() const {
@@ -128,8 +133,14 @@ TEST_P(WarehouseList, ShowsItsRangeThenPrintsTheWholeTableThroughItsTest) {
     EXPECT_TRUE(Form10->Button1->Visible());
     EXPECT_EQ(Form10->Button1->Caption(), c.printCaption);
     EXPECT_EQ(tipolista, c.kind);
-    EXPECT_EQ(ViewCodes(table), c.shownCodes);
-    EXPECT_EQ(table->RecNo(), c.shownCodes.isEmpty() ? 0 : 1);
+    EXPECT_EQ(GridCodes(), c.shownCodes);
+    EXPECT_EQ(Form10->DBGrid1->CurrentRow(), 0);
+    QStringList titles, fields;
+    for (int column = 0; column < Form10->DBGrid1->ColumnCount(); ++column)
+        titles << Form10->DBGrid1->ColumnTitle(column);
+    for (const TField *field : table->Fields())
+        fields << field->FieldName();
+    EXPECT_EQ(titles, fields);
 
     BoxAnswer none(QStringList{});
     Click(Form10->Button1);
@@ -297,22 +308,22 @@ TEST_F(WarehouseWindow, FirstShowingHasNoCaptionNoGridNoPrintButton) {
 TEST_F(WarehouseWindow, OneBooksTableIsReRangedByEachBooksListFromItsFirstRecord) {
     ShowWarehouse();
     PressList("SpeedButton1");
-    Form10->Table1->Next();
-    ASSERT_EQ(Form10->Table1CODICE->AsString(), "L1");
+    ClickGridRow(1);
+    ASSERT_EQ(CurrentGridCode(), "L1");
 
     // The same range again is not applied again: the record the clerk reached stays current.
     PressList("SpeedButton1");
-    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L1");
-    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList({"L7", "L1", "L8"}));
+    EXPECT_EQ(CurrentGridCode(), "L1");
+    EXPECT_EQ(GridCodes(), QStringList({"L7", "L1", "L8"}));
 
     PressList("BitBtn1");
-    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList{"L2"});
-    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L2");
+    EXPECT_EQ(GridCodes(), QStringList{"L2"});
+    EXPECT_EQ(CurrentGridCode(), "L2");
     PressList("BitBtn4");
-    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList({"L1", "L4", "L7"}));
-    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L1");
+    EXPECT_EQ(GridCodes(), QStringList({"L1", "L4", "L7"}));
+    EXPECT_EQ(CurrentGridCode(), "L1");
     PressList("SpeedButton1");
-    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L7");
+    EXPECT_EQ(CurrentGridCode(), "L7");
     EXPECT_EQ(tipolista, 1);
 }
 
@@ -321,8 +332,9 @@ TEST_F(WarehouseWindow, ATableOpenedByAnEarlierListStaysOpenUntilTheWindowCloses
     PressList("SpeedButton1");
     PressList("SpeedButton2");
     EXPECT_TRUE(Form10->Table1->Active());
-    EXPECT_EQ(ViewCodes(Form10->Table1), QStringList({"L7", "L1", "L8"}));
+    EXPECT_EQ(Form10->Table1->RecordCount(), 3);
     EXPECT_EQ(Form10->DBGrid1->DataSource(), Form10->DataSource2);
+    EXPECT_EQ(GridCodes(), QStringList{"S1"});
     EXPECT_EQ(Form10->GroupBox1->Caption(), "Magazzino Strumenti Musicali");
 
     Click(Form1->Label14);
@@ -374,6 +386,33 @@ TEST_F(WarehouseWindow, AListWhoseTableCannotBeOpenedLeavesTheLastListAsItWas) {
     EXPECT_EQ(tipolista, 1);
     EXPECT_TRUE(Form10->Table1->Active());
 }
+
+// Ctrl+Delete on a list: the confirmation box takes the activation, so the window has closed itself and
+// its tables before the answer; nothing is deleted either way.
+class WarehouseCtrlDelete : public WarehouseFixture, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(WarehouseCtrlDelete, DeletesNothingAndTheWindowHidesItself) {
+    const QString answer = GetParam();
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    ClickGridRow(0);
+    const QStringList answers = answer == "OK" ? QStringList{"OK", "OK"} : QStringList{answer};
+    BoxAnswer boxes(answers);
+    PressKey(Form10->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+
+    ASSERT_EQ(boxes.Count(), answers.size());
+    EXPECT_EQ(boxes.Unexpected(), 0);
+    EXPECT_EQ(boxes.Seen()[0].text, "Delete record?");
+    if (answer == "OK") {
+        EXPECT_EQ(boxes.Seen()[1].text, "Table1: Cannot perform this operation on a closed dataset.");
+    }
+    EXPECT_FALSE(Form10->isVisible());
+    EXPECT_FALSE(Form10->Table1->Active());
+    EXPECT_EQ(folder->Records(Table::Books).size(), Books().size());
+    EXPECT_EQ(statomagazzino, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WarehouseCtrlDelete, ::testing::Values("OK", "Cancel"));
 
 class WarehousePrintout : public WarehouseFixture {};
 
@@ -468,7 +507,7 @@ TEST_F(WarehousePrintout, ALongListGoesOnAtTheTopOfANewPage) {
 TEST_F(WarehousePrintout, WithoutADefaultPrinterNothingChangesAndTheListStays) {
     ShowWarehouse();
     PressList("SpeedButton1");
-    Form10->Table1->Next();
+    ClickGridRow(1);
     {
         auto previous = SetPrintDevice(std::make_unique<TSystemPrintDevice>([] { return QPrinterInfo(); }));
         BoxAnswer ok;
@@ -479,7 +518,7 @@ TEST_F(WarehousePrintout, WithoutADefaultPrinterNothingChangesAndTheListStays) {
     }
     EXPECT_TRUE(Form10->Button1->Visible());
     EXPECT_TRUE(Form10->DBGrid1->Visible());
-    EXPECT_EQ(Form10->Table1CODICE->AsString(), "L1");
+    EXPECT_EQ(CurrentGridCode(), "L1");
     Click(Form10->Button1);
     EXPECT_EQ(capture->PrintedJobs().size(), 1);
 }

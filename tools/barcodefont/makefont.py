@@ -3,7 +3,9 @@
 
 Every character is nine elements, bar and space in turn starting with a bar, three of them wide,
 followed by a narrow gap that keeps neighbouring characters apart. Lower-case letters draw as their
-capitals. The output is the same byte for byte on every run.
+capitals. A blank draws its bars only inside a code, after another character of the code: a label
+that holds a lone blank stays white, so the labels not chosen on a sheet get no stray marks. The
+output is the same byte for byte on every run.
 
     /usr/bin/python3 tools/barcodefont/makefont.py resources/C39HrP24DhTt.ttf
 
@@ -11,12 +13,14 @@ Needs fontTools (Debian: python3-fonttools).
 """
 import sys
 
+from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 
 FAMILY = "C39HrP24DhTt"
 UNITS_PER_EM = 1000
-NARROW = 40
+# Six characters at 36 points take 30.5 mm of a 70 mm label; at 48 points the preview fits its frame.
+NARROW = 25
 WIDE_TO_NARROW = 3
 WIDE = NARROW * WIDE_TO_NARROW
 GAP = NARROW
@@ -44,8 +48,24 @@ PATTERNS = {
 ADVANCE = 6 * NARROW + 3 * WIDE + GAP
 
 
+BLANK_IN_CODE = "uni0020.code"
+
+
 def glyph_name(char):
     return "uni%04X" % ord(char)
+
+
+def blank_in_code_feature():
+    """A blank right after a drawn character takes its bars; HarfBuzz applies 'calt' by default."""
+    drawn = [glyph_name(c) for c in PATTERNS if c != " "] + [BLANK_IN_CODE]
+    return """
+languagesystem DFLT dflt;
+languagesystem latn dflt;
+@drawn = [%s];
+feature calt {
+    sub @drawn %s' by %s;
+} calt;
+""" % (" ".join(drawn), glyph_name(" "), BLANK_IN_CODE)
 
 
 def bars(pattern):
@@ -75,7 +95,7 @@ def check_patterns():
 
 def build(path):
     check_patterns()
-    names = [".notdef"] + [glyph_name(c) for c in PATTERNS]
+    names = [".notdef"] + [glyph_name(c) for c in PATTERNS] + [BLANK_IN_CODE]
     glyphs = {".notdef": TTGlyphPen(None).glyph()}
     metrics = {".notdef": (ADVANCE, 0)}
     cmap = {}
@@ -86,6 +106,9 @@ def build(path):
         cmap[ord(char)] = name
         if char.isalpha():
             cmap[ord(char.lower())] = name
+    glyphs[BLANK_IN_CODE] = glyphs[glyph_name(" ")]
+    glyphs[glyph_name(" ")] = TTGlyphPen(None).glyph()
+    metrics[BLANK_IN_CODE] = (ADVANCE, 0)
 
     builder = FontBuilder(UNITS_PER_EM, isTTF=True)
     builder.font.recalcTimestamp = False
@@ -110,6 +133,7 @@ def build(path):
         version=4,
     )
     builder.setupPost(keepGlyphNames=False)
+    addOpenTypeFeaturesFromString(builder.font, blank_in_code_feature())
     builder.setupHead(unitsPerEm=UNITS_PER_EM, created=TIMESTAMP, modified=TIMESTAMP)
     builder.font["head"].created = TIMESTAMP
     builder.font["head"].modified = TIMESTAMP
