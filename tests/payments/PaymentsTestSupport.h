@@ -50,6 +50,8 @@ protected:
 // Clicks into the field, takes its whole text and types over it, as the clerk does.
 inline void Retype(QWidget *field, const QString &text) {
     Click(field);
+    // Leaving the field runs its exit handler only if it really held the focus.
+    WaitForFocus(field, 2000);
     PressKey(field, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         PressKey(field, Qt::Key_Delete);

@@ -41,7 +41,7 @@ TEST_F(Letter, EditsFollowTheArchivesRecordOnceTheWindowHasBeenActive) {
     EXPECT_EQ(Edits(), QStringList({"", "", "", "", "", ""}));
     InLetter([] {
         EXPECT_EQ(Edits(), QStringList({"Rossi", "Mario", "Pianoforte", "05/03/27", "150,5", "849,5"}));
-        EXPECT_TRUE(Form16->Button1->hasFocus());
+        EXPECT_TRUE(WaitForFocus(Form16->Button1));
     });
     // Hidden, the letter still follows the archive.
     Form8->Table1->Next();
