@@ -996,6 +996,16 @@ bool TTable::GotoBookmark(qint64 bookmark) {
     return true;
 }
 
+TRecordRow TTable::CurrentRecord() const {
+    if (state == TDataSetState::dsInactive)
+        return {};
+    ensurePositioned();
+    const TableCursor &c = *cursor;
+    if (!c.hasCurrent)
+        return {};
+    return TRecordRow{c.current.rowid, QList<QVariant>(c.current.values.begin(), c.current.values.end())};
+}
+
 namespace {
 QList<TRecordRow> recordRows(std::vector<TableCursor::Row> &&rows) {
     QList<TRecordRow> list;

@@ -168,6 +168,8 @@ public:
     // Makes the record of the bookmark current when it is in the view (a changed record is posted
     // first); false leaves the current record where it was.
     bool GotoBookmark(qint64 bookmark);
+    // The current record as last read from the file, also while it is edited or a record inserted.
+    TRecordRow CurrentRecord() const;
     // Up to count records of the view after the current one, in view order, or before it, nearest
     // first; none without a current record.
     QList<TRecordRow> RecordsAfter(int count) const;

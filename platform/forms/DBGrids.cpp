@@ -283,11 +283,9 @@ void TDBGrid::Impl::readRows(TTable *t, int place, int count) {
         before = readBefore(count - 1 - int(after.size()));
     for (auto it = before.crbegin(); it != before.crend(); ++it)
         rows.append(Row{it->Bookmark, it->Values, false});
-    Row currentRow{t->Bookmark(), {}, false};
-    for (TField *field : t->Fields())
-        currentRow.values.append(field->Value());
+    const TRecordRow record = t->CurrentRecord();
     current = int(rows.size());
-    rows.append(currentRow);
+    rows.append(Row{record.Bookmark, record.Values, false});
     for (const TRecordRow &r : after)
         rows.append(Row{r.Bookmark, r.Values, false});
 }
@@ -426,7 +424,6 @@ void TDBGrid::Impl::selectColumn(int column) {
     if (column == q->selectedColumn)
         return;
     commitEditor();
-    const bool editing = editor->isVisible();
     hideEditor();
     q->selectedColumn = column;
     // Keep the selected column in view.
@@ -438,8 +435,6 @@ void TDBGrid::Impl::selectColumn(int column) {
     else if (left + columns[column].width > h->value() + dataWidth)
         h->setValue(std::min(h->maximum(), left + columns[column].width - dataWidth));
     hOffset = h->value();
-    if (editing)
-        showEditor(nullptr);
     q->viewport()->update();
 }
 
@@ -805,11 +800,6 @@ TDBGrid::TDBGrid(QWidget *parent, const QString &name)
     });
 }
 
-void TDBGrid::fontChanged() {
-    d->columns.clear(); // widths are characters of the cell font
-    d->invalidate();
-}
-
 TDBGrid::~TDBGrid() {
     delete d;
 }
@@ -837,8 +827,13 @@ void TDBGrid::SetOptions(TDBGridOptions value) {
     const bool layoutChanged = ((options ^ value) & (dgTitles | dgIndicator | dgColLines | dgRowLines)) != 0;
     options = value;
     if (!(options & dgEditing) && !d->editor->isHidden()) {
-        // The editor's text stays in the record; it is posted, or not, as the record is.
-        d->commitEditor();
+        // The editor's text stays in the record, posted or not as the record is; a text the field
+        // cannot take is dropped here, so that the caller's steps (a window shutting its edit lock)
+        // all run.
+        try {
+            d->commitEditor();
+        } catch (const std::exception &) {
+        }
         d->hideEditor();
     }
     if (layoutChanged)
@@ -1056,6 +1051,10 @@ void TDBGrid::wheelEvent(QWheelEvent *event) {
 }
 
 bool TDBGrid::event(QEvent *event) {
+    if (event->type() == QEvent::FontChange) {
+        d->columns.clear(); // widths are characters of the cell font
+        d->invalidate();
+    }
     // With dgTabs the grid keeps Tab for itself.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -76,7 +76,6 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void fontChanged() override;
 
 private:
     struct Impl;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QTest>
 #include <functional>
 
 using tablemaker::Table;
@@ -78,6 +79,23 @@ void Search(const Browse &browse, const QMap<int, QString> &typed) {
     PressEnter(Criterion(browse, typed.isEmpty() ? 1 : typed.lastKey()));
 }
 
+// The text of a field of the grid's current record, as the grid shows it.
+QString CurrentCell(const TBrowseForm *form, const QString &fieldName) {
+    const QList<TField *> &fields = form->Table1->Fields();
+    for (int column = 0; column < fields.size(); ++column)
+        if (fields[column]->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return form->DBGrid1->CellText(form->DBGrid1->CurrentRow(), column);
+    ADD_FAILURE() << "no column " << fieldName.toStdString();
+    return {};
+}
+
+QStringList Codes(const WorkingFolder &folder, Table table, const QString &codeField) {
+    QStringList codes;
+    for (const QVariantMap &record : folder.Records(table))
+        codes.append(record.value(codeField).toString());
+    return codes;
+}
+
 QImage GlyphFile(const QString &fileName) {
     TBitmap bitmap;
     bitmap.LoadFromFile(fileName);
@@ -131,6 +149,8 @@ struct LayoutCase {
     QString warning, newButton;
     int navigatorTop;
     QStringList tabOrder; // inside the panel, as Tab runs through it
+    QStringList columns;
+    QList<int> widths; // in characters
 };
 
 void PrintTo(const LayoutCase &c, std::ostream *os) {
@@ -166,6 +186,14 @@ TEST_P(BrowseLayoutOf, PlacesItsControlsAndRunsTabInItsOrder) {
     EXPECT_EQ(form->DBNavigator1->VisibleButtons(), TButtonSet(nbDelete));
     ExpectLocked(form);
     EXPECT_FALSE(form->Table1->Active());
+    QStringList columns;
+    for (int i = 0; i < form->DBGrid1->ColumnCount(); ++i)
+        columns.append(form->DBGrid1->ColumnTitle(i));
+    EXPECT_EQ(columns, c.columns);
+    QList<int> widths;
+    for (const TField *field : form->Table1->Fields())
+        widths.append(field->DisplayWidth());
+    EXPECT_EQ(widths, c.widths);
 
     const QList<TLabel *> labels = form->Panel2->findChildren<TLabel *>(Qt::FindDirectChildrenOnly);
     QStringList captions;
@@ -205,7 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Elimina dal magazzino il Libro selezionato   --->",
                                  "Nuovo Libro",
                                  199,
-                                 {"Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "Edit5"}},
+                                 {"Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "Edit5"},
+                                 {"TITOLO", "AUTORE", "GENERE", "EDIZIONE", "CODICE", "CEDIZIONE", "CORDINE", "VARIE",
+                                  "SETTORE", "CPREZZO", "QUANTITA", "NOVITA"},
+                                 {40, 30, 30, 22, 20, 15, 15, 50, 3, 10, 10, 10}},
                       LayoutCase{&Instruments,
                                  "GESTIONE STUMENTI MUSICALI",
                                  "Label1",
@@ -219,7 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Elimina dal magazzino l' Oggetto selezionato --->",
                                  "Nuovo Oggetto",
                                  199,
-                                 {"Edit1", "Edit2", "Edit4", "Button1", "Button2", "Edit5", "Edit3"}},
+                                 {"Edit1", "Edit2", "Edit4", "Button1", "Button2", "Edit5", "Edit3"},
+                                 {"Strumento", "Modello", "Marca", "Varie", "Codice", "Fprezzo", "Cprezzo",
+                                  "Rivenditore", "Quantita", "Lprezzo"},
+                                 {40, 30, 30, 22, 20, 10, 10, 50, 10, 10}},
                       LayoutCase{&Accessories,
                                  "Gestione Accessori",
                                  "Label1",
@@ -233,7 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Elimina dal magazzino l' Oggetto selezionato --->",
                                  "Nuovo Oggetto",
                                  231,
-                                 {"Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "Edit5", "Edit6"}}),
+                                 {"Edit1", "Edit2", "Edit3", "Edit4", "Button1", "Button2", "Edit5", "Edit6"},
+                                 {"Articolo", "Varie1", "Varie2", "Varie3", "Marca", "Codice", "Cprezzo", "Fprezzo",
+                                  "Rivenditore", "Quantita"},
+                                 {29, 25, 25, 20, 22, 20, 10, 10, 50, 10}}),
     [](const ::testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.browse->name); });
 
 // --- the search ---
@@ -258,6 +295,7 @@ TEST_P(EachBrowseWindow, CodeSearchFindsTheArticleCutToTheCodeSizeAndRefillsEver
     EXPECT_TRUE(b.form()->Table1->Active());
     EXPECT_EQ(b.form()->Table1->IndexFieldNames(), "CODICE");
     EXPECT_EQ(CriterionTexts(b), wanted);
+    EXPECT_EQ(CurrentCell(b.form(), "Codice"), code20);
 }
 
 TEST_F(BrowseWindow, AccessoriesSearchNamesItsFileInCapitalsAndReachesTheSameTable) {
@@ -302,6 +340,7 @@ TEST_P(BooksSearch, EndsOnTheDecidingCriterionsRecord) {
     EXPECT_EQ(Form2->Table1->IndexFieldNames(), c.index);
     EXPECT_EQ(CriterionTexts(Books), c.edits);
     EXPECT_TRUE(Form2->DBGrid1->Visible());
+    EXPECT_EQ(CurrentCell(Form2, "TITOLO"), c.edits[0]);
 }
 
 const QList<QStringList> Opera = {{"Tosca", "Puccini", "Opera", "Ricordi", "L3"},
@@ -338,6 +377,7 @@ TEST_F(BrowseWindow, SearchWithEveryCriterionEmptiedByAClickClosesTheTableAndKee
 
     EXPECT_FALSE(Form2->Table1->Active());
     EXPECT_TRUE(Form2->DBGrid1->Visible());
+    EXPECT_EQ(Form2->DBGrid1->VisibleRowCount(), 0);
     EXPECT_EQ(Form2->Label6->Caption(), "Libro/i in carico");
     EXPECT_EQ(CriterionTexts(Books), QStringList(5, ""));
 }
@@ -525,6 +565,95 @@ TEST_F(StartWithoutShutLockGlyph, EachBrowseWindowShowsTheErrorAndStartsLockedWi
     Open(Accessories);
     Click(Form7->SpeedButton1);
     ExpectOpen(Form7);
+}
+
+// --- changing and deleting through the grid and the navigator ---
+
+class BrowseGrid : public BrowseWindow {
+protected:
+    void SetUp() override {
+        BrowseWindow::SetUp();
+        folder->Make(Table::Books, {Article(Books, Opera[0]), Article(Books, Opera[1]), Article(Books, Opera[2])});
+        folder->Make(Table::Instruments, {Article(Instruments, {"Yamaha", "Flauto", "YFL", "", "S1"})});
+        Open(Books);
+        Search(Books, {{5, "L1"}}); // the grid in code order: L1 Aida, L2 Norma, L3 Tosca
+    }
+    static void ClickCell(int row, const QString &fieldName) {
+        int column = 0;
+        while (Form2->Table1->Fields()[column]->FieldName() != fieldName)
+            ++column;
+        QTest::mouseClick(Form2->DBGrid1->viewport(), Qt::LeftButton, {},
+                          Form2->DBGrid1->CellRect(row, column).center());
+    }
+    QStringList BookCodes() const { return Codes(*folder, Table::Books, "CODICE"); }
+};
+
+TEST_F(BrowseGrid, ChangeIsPostedOnMovingAndACodeOfAnotherTableIsStoredUnchecked) {
+    Click(Form2->SpeedButton1);
+    ClickCell(0, "CODICE");
+    Type(Form2->DBGrid1, "S1");
+    PressKey(Form2->DBGrid1, Qt::Key_Down);
+
+    EXPECT_EQ(BookCodes(), (QStringList{"L3", "S1", "L2"}));
+    // The edits keep what the search put there.
+    EXPECT_EQ(CriterionTexts(Books), Opera[1]);
+}
+
+TEST_F(BrowseGrid, ChangeNotYetPostedIsLostOnRicercaAndOnClosing) {
+    const struct {
+        const char *what;
+        std::function<void()> act;
+    } cases[] = {{"Ricerca", [] { Click(Form2->Button1); }}, {"closing", [] { Click(Form1->SpeedButton1); }}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Form2->isVisible()) {
+            Open(Books);
+            Search(Books, {{5, "L1"}});
+        }
+        if (!Form2->DBNavigator1->isEnabled()) // a search leaves the lock as it was
+            Click(Form2->SpeedButton1);
+        ClickCell(0, "TITOLO");
+        Type(Form2->DBGrid1, "Nabucco");
+        PressEnter(Form2->DBGrid1); // the cell is done, the record not yet posted
+        ASSERT_EQ(Form2->Table1->State(), TDataSetState::dsEdit);
+
+        c.act();
+
+        EXPECT_EQ(folder->Value(Table::Books, "CODICE", "L1", "TITOLO").toString(), "Aida");
+    }
+}
+
+TEST_F(BrowseGrid, DeleteButtonAsksShutsTheLockAndDeletesOnlyOnOK) {
+    const struct {
+        const char *answer;
+        QStringList left;
+    } cases[] = {{"Cancel", {"L3", "L1", "L2"}}, {"OK", {"L3", "L2"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        Click(Form2->SpeedButton1);
+        ExpectOpen(Form2);
+        BoxAnswer answer(c.answer);
+        Click(Form2->DBNavigator1->Button(nbDelete));
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(answer.Last().text, "Delete record?");
+        EXPECT_EQ(BookCodes(), c.left);
+        ExpectLocked(Form2);
+
+        // The next deletion needs the lock opened again.
+        Click(Form2->DBNavigator1->Button(nbDelete));
+        EXPECT_EQ(answer.Count(), 1);
+    }
+}
+
+TEST_F(BrowseGrid, CtrlDeleteInTheGridAsksAndDeletesWithTheLockShut) {
+    ClickCell(1, "TITOLO");
+    BoxAnswer ok;
+    PressKey(Form2->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, "Delete record?");
+    EXPECT_EQ(BookCodes(), (QStringList{"L3", "L1"}));
+    ExpectLocked(Form2);
 }
 
 // --- closing ---

@@ -728,6 +728,10 @@ TEST_F(TTableTest, GotoBookmarkPostsFirstAndRefreshReadsAgain) {
               QStringList(QStringLiteral("Nuovo")));
     EXPECT_FALSE(t->GotoBookmark(12345));
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("A"));
+    t->Append(); // the record current before stays readable for a grid's rows
+    EXPECT_EQ(t->CurrentRecord().Bookmark, first);
+    EXPECT_EQ(t->CurrentRecord().Values.first().toString(), QStringLiteral("A"));
+    t->Cancel();
 
     execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET TITOLO = 'Cambiato' WHERE CODICE = 'A'");
     t->Refresh();

@@ -201,6 +201,59 @@ TEST_F(DBGridTest, RowsScrollAroundTheCurrentRecordAndTheScrollBarTellsWhereItIs
     EXPECT_EQ(grid->CurrentRow(), 0);
 }
 
+TEST_F(DBGridTest, ColumnsWiderThanTheGridScrollSideways) {
+    Open({QStringLiteral("A")});
+    grid->SetWidth(300);
+    QScrollBar *bar = grid->horizontalScrollBar();
+    EXPECT_TRUE(grid->CellRect(0, 5).isEmpty());
+    Key(Qt::Key_End);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_FALSE(grid->CellRect(0, 5).isEmpty());
+    EXPECT_TRUE(grid->CellRect(0, 0).isEmpty());
+    Key(Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(DBGridTest, CurrentCellIsMarkedWithoutTheFocusOnlyWithAlwaysShowSelection) {
+    const struct {
+        const char *what;
+        TDBGridOptions options;
+        bool focused, marked;
+    } cases[] = {
+        {"focused", ReadOnlySet, true, true},
+        {"not focused", ReadOnlySet, false, false},
+        {"not focused, always shown", EditingSet, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({QStringLiteral("A"), QStringLiteral("B")}, c.options);
+        if (!c.focused)
+            other->SetFocus();
+        const QImage drawn = grid->viewport()->grab().toImage();
+        const QRect cell = grid->CellRect(grid->CurrentRow(), 0);
+        const QColor highlight = grid->palette().color(QPalette::Highlight);
+        EXPECT_EQ(drawn.pixelColor(cell.left() + 1, cell.center().y()) == highlight, c.marked);
+        source->SetDataSet(nullptr);
+        books.reset();
+    }
+}
+
+TEST_F(DBGridTest, ShuttingEditingKeepsATypedCellInTheRecord) {
+    Open({QStringLiteral("A")}, EditingSet);
+    Key(Qt::Key_Right);
+    Type(grid, QStringLiteral("Nuovo"));
+    grid->SetOptions(ReadOnlySet);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(books->TITOLO->AsString(), QStringLiteral("Nuovo"));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right); // QUANTITA
+    grid->SetOptions(EditingSet);
+    Type(grid, QStringLiteral("tre"));
+    grid->SetOptions(ReadOnlySet); // a text the field cannot take goes, without an error
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(books->QUANTITA->AsString(), QStringLiteral("1"));
+}
+
 TEST_F(DBGridTest, FollowsTheTableWhoeverMovesIt) {
     Open(Codes(40));
     books->table->SetKey();
@@ -301,20 +354,23 @@ TEST_F(DBGridTest, NewRecordsFromInsertAndFromDownPastTheLast) {
     const struct {
         const char *how;
         std::function<void(DBGridTest &)> start;
+        QStringList shown; // while the new record is being filled
     } ways[] = {
-        {"Insert", [](DBGridTest &t) { t.Key(Qt::Key_Insert); }},
+        {"Insert", [](DBGridTest &t) { t.Key(Qt::Key_Insert); }, {QString(), QStringLiteral("B"), QStringLiteral("D")}},
         {"Down past the last record",
          [](DBGridTest &t) {
              t.Key(Qt::Key_End, Qt::ControlModifier);
              t.Key(Qt::Key_Down);
-         }},
+         },
+         {QStringLiteral("B"), QStringLiteral("D"), QString()}},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.how);
         Open({QStringLiteral("B"), QStringLiteral("D")}, EditingSet);
         way.start(*this);
         EXPECT_EQ(books->table->State(), TDataSetState::dsInsert);
-        EXPECT_EQ(grid->VisibleRowCount(), 3);
+        EXPECT_EQ(Shown(), way.shown);
+        EXPECT_EQ(grid->CurrentRow(), way.shown.indexOf(QString()));
         Type(grid, QStringLiteral("C"));
         Key(Qt::Key_Up); // leaving the filled record posts it
         EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
