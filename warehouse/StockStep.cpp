@@ -45,5 +45,12 @@ StockDialogControls BuildStockDialog(TForm *dialog, const QString &caption, QSiz
     auto *cancel = new TBitBtn(dialog, QStringLiteral("BitBtn2"));
     cancel->SetBounds(248, 184, 75, 25);
     cancel->SetKind(TBitBtnKind::bkCancel);
+
+    // The clerk types the count as soon as the dialog shows: every showing starts in the spin field with
+    // its text selected, not on the button pressed at the showing before.
+    dialog->OnShow = [spin](QObject *) {
+        spin->SetFocus();
+        spin->SelectAll();
+    };
     return {label, spin, cancel};
 }

@@ -19,7 +19,8 @@ bool MoveStock(TTable *table, const QString &fileName, TField *codeField, TField
                int pieces);
 
 // What the two stock dialogs share in their layout: a centred tool window, the red prompt, the spin
-// field of 1 to 9999 and the standard cancel button. Each dialog adds its own confirm button.
+// field of 1 to 9999 and the standard cancel button; each showing starts in the spin field. Each dialog
+// adds its own confirm button.
 struct StockDialogControls {
     TLabel *prompt;
     TSpinEdit *spin;

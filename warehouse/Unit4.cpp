@@ -18,7 +18,6 @@ TForm4::TForm4() : TForm(QStringLiteral("Form4")) {
 
     QWidget::setTabOrder(SpinEdit1, BitBtn1);
     QWidget::setTabOrder(BitBtn1, BitBtn2);
-    SpinEdit1->setFocus();
 
     BitBtn1->OnClick = Bind(this, &TForm4::BitBtn1Click);
     BitBtn2->OnClick = Bind(this, &TForm4::BitBtn2Click);

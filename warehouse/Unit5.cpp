@@ -24,7 +24,6 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")) {
 
     QWidget::setTabOrder(SpinEdit1, BitBtn2);
     QWidget::setTabOrder(BitBtn2, BitBtn1);
-    SpinEdit1->setFocus();
 
     BitBtn1->OnClick = Bind(this, &TForm5::BitBtn1Click);
     BitBtn2->OnClick = Bind(this, &TForm5::BitBtn2Click);

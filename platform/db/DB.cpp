@@ -42,6 +42,10 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, TFieldType type) {
         return QString::fromUtf8(text, bytes);
     }
     case TFieldType::ftFloat:
+        // A text written by another tool stays text, so that reading it fails instead of giving 0.
+        if (kind == SQLITE_TEXT || kind == SQLITE_BLOB)
+            return QString::fromUtf8(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                     sqlite3_column_bytes(stmt, column));
         return sqlite3_column_double(stmt, column);
     case TFieldType::ftDate: {
         if (kind != SQLITE_TEXT)
@@ -214,7 +218,10 @@ int TField::DisplayWidth() const {
 }
 
 QVariant TField::value() const {
-    return table ? table->fieldValue(this) : QVariant();
+    QVariant v = table ? table->fieldValue(this) : QVariant();
+    if (type == TFieldType::ftFloat && v.typeId() == QMetaType::QString)
+        ThrowNotAFloat(v.toString());
+    return v;
 }
 
 void TField::write(const QVariant &value) {
@@ -227,7 +234,7 @@ void TField::conversionError(const char *typeName) const {
 }
 
 bool TField::IsNull() const {
-    return !value().isValid();
+    return table ? !table->fieldValue(this).isValid() : true;
 }
 
 QString TField::AsString() const {
@@ -241,7 +248,7 @@ QString TField::TextOf(const QVariant &v) const {
     case TFieldType::ftString:
         return v.toString();
     case TFieldType::ftFloat:
-        return FloatToStr(v.toDouble());
+        return v.typeId() == QMetaType::QString ? v.toString() : FloatToStr(v.toDouble());
     case TFieldType::ftDate:
         return DateToStr(v.toDate());
     }

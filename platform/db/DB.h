@@ -5,10 +5,19 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class TTable;
 class TDataSource;
+
+// While another program holds a table file locked, an action waits for it up to 5 seconds before it
+// fails with "database is locked". The hook hears when such a wait starts and when it ends, so the
+// windows can show it; it runs inside the wait and must not throw.
+enum class TLockWait { Started, Ended };
+using TLockWaitHook = std::function<void(TLockWait)>;
+// Installs the hook and gives back the one it replaces.
+TLockWaitHook SetLockWaitHook(TLockWaitHook hook);
 
 enum class TFieldType { ftString, ftFloat, ftDate };
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
@@ -38,8 +47,10 @@ public:
 
     bool IsNull() const;
     // Blank reads as empty text; numbers in general number format; dates in the short date format.
+    // Every read of a number field that holds text in the file raises the conversion error.
     QString AsString() const;
-    // A value of this field (of any record) as AsString shows it.
+    // A value of this field (of any record) as AsString shows it; text that a number field holds in the
+    // file shows as it is stored, never as a number it is not.
     QString TextOf(const QVariant &value) const;
     void SetAsString(const QString &text);
     // Blank reads as 0.
@@ -159,7 +170,8 @@ public:
     int RecordCount() const;
     int RecNo() const; // 1-based; 0 without a current record
     void SetRecNo(int recNo);
-    // Field values of one record of the view, in the order of Fields(), without moving.
+    // Field values of one record of the view, in the order of Fields(), without moving. A number
+    // field that holds text in the file (written by another tool) gives that text.
     QList<QVariant> RecordValues(int recNo) const;
 
     // Reading around the current record by the view's key, never counting: what a grid shows.

@@ -7,10 +7,67 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvdb {
+
+namespace {
+
+TLockWaitHook &lockWaitHook() {
+    static TLockWaitHook hook;
+    return hook;
+}
+
+struct LockWaitState {
+    bool waiting = false;
+    std::chrono::steady_clock::time_point since;
+};
+LockWaitState lockWait;
+
+constexpr std::chrono::milliseconds LockWaitLimit{5000};
+
+void tellLockWait(TLockWait event) {
+    if (!lockWaitHook())
+        return;
+    try {
+        lockWaitHook()(event);
+    } catch (...) { // the engine calls the wait, and nothing may be thrown through it
+    }
+}
+
+} // namespace
+
+int waitOnLock(void *, int attempts) {
+    using namespace std::chrono;
+    const steady_clock::time_point now = steady_clock::now();
+    if (attempts == 0) {
+        lockWait.since = now;
+        if (!lockWait.waiting) {
+            lockWait.waiting = true;
+            tellLockWait(TLockWait::Started);
+        }
+    }
+    const milliseconds waited = duration_cast<milliseconds>(now - lockWait.since);
+    if (waited >= LockWaitLimit)
+        return 0;
+    // Short steps first, so a lock held for an instant costs an instant.
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = attempts < int(std::size(steps)) ? steps[attempts] : 100;
+    sqlite3_sleep(int(std::min<qint64>(step, (LockWaitLimit - waited).count())));
+    return 1;
+}
+
+void finishLockWait() {
+    if (!lockWait.waiting)
+        return;
+    lockWait.waiting = false;
+    tellLockWait(TLockWait::Ended);
+}
 
 void throwEngineError(sqlite3 *db) {
     throw EDBEngineError(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -128,6 +185,7 @@ void Query::bind(int index, qint64 value) {
 }
 
 bool Query::step() {
+    LockWaitScope wait;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -201,6 +259,11 @@ template <typename Snapshot> bool settled(const Snapshot &s) {
 }
 constexpr int MaxIdleConnections = 16;
 
+// Whether this process may write the file now, judged as the engine's open judges it.
+bool writable(const QString &path) {
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 } // namespace
 
 const IndexInfo *Schema::index(const QString &columnName) const {
@@ -235,6 +298,7 @@ Connection::Cache &Connection::cache() {
 }
 
 std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
+    LockWaitScope wait;
     QString found = tableName;
     struct stat st {};
     if (tableName.isEmpty() || ::stat(QFile::encodeName(tableName).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -246,7 +310,15 @@ std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
     const Snapshot now{nanoseconds(st.st_mtim), nanoseconds(st.st_ctim), qint64(st.st_size)};
 
     Cache &c = cache();
-    if (const auto it = c.byFile.find(id); it != c.byFile.end()) {
+    const QString absolutePath = QFileInfo(found).absoluteFilePath();
+    auto it = c.byFile.find(id);
+    // A connection keeps the access the file had when it was opened: when that changed since, this
+    // open gets a connection of its own; table components still open on the old one keep it.
+    if (it != c.byFile.end() && it->second->readOnly() == writable(absolutePath)) {
+        c.byFile.erase(it);
+        it = c.byFile.end();
+    }
+    if (it != c.byFile.end()) {
         const std::shared_ptr<Connection> &conn = it->second;
         // The file changed since the schema was read: it may have changed too. File times are coarse,
         // so a file written within the last second is checked every time.
@@ -260,8 +332,7 @@ std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
     }
 
     c.evictIdle();
-    std::shared_ptr<Connection> conn(
-        new Connection(QFileInfo(found).absoluteFilePath(), QFileInfo(found).completeBaseName()));
+    std::shared_ptr<Connection> conn(new Connection(absolutePath, QFileInfo(found).completeBaseName()));
     conn->snapshot = now;
     conn->snapshotSettled = settled(now);
     conn->lastUse = ++c.clock;
@@ -277,7 +348,7 @@ Connection::Connection(const QString &path, const QString &tableName) : path(pat
         throw EDBEngineError(message);
     }
     try {
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_handler(db, waitOnLock, nullptr);
         sqlite3_extended_result_codes(db, 0);
         // Every post is written through before it returns: rollback journal, full sync.
         if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -392,6 +463,7 @@ qint64 Connection::dataVersion() {
 sqlite3_stmt *Connection::statement(const QByteArray &sql) {
     if (const auto it = statements.find(sql); it != statements.end())
         return it->second;
+    LockWaitScope wait;
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
         SQLITE_OK)
@@ -516,3 +588,7 @@ QByteArray Connection::viewSql(const ViewStatements &v, StmtKind kind) const {
 }
 
 } // namespace qvdb
+
+TLockWaitHook SetLockWaitHook(TLockWaitHook hook) {
+    return std::exchange(qvdb::lockWaitHook(), std::move(hook));
+}

@@ -15,6 +15,18 @@
 
 namespace qvdb {
 
+// Installed on every connection: waits on a locked file up to the limit, telling the lock-wait hook.
+int waitOnLock(void *, int attempts);
+// Tells the lock-wait hook that a wait has ended, if one was going on.
+void finishLockWait();
+// Ends a lock wait that the engine calls in its scope may have started.
+struct LockWaitScope {
+    LockWaitScope() = default;
+    ~LockWaitScope() { finishLockWait(); }
+    LockWaitScope(const LockWaitScope &) = delete;
+    LockWaitScope &operator=(const LockWaitScope &) = delete;
+};
+
 [[noreturn]] void throwEngineError(sqlite3 *db);
 [[noreturn]] void throwDatabaseError(const QString &message);
 
@@ -128,6 +140,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     sqlite3 *handle() const { return db; }
+    // The engine opened the file for reading only, as its access was then.
+    bool readOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
     const Schema &schema() const { return tableSchema; }
     sqlite3_stmt *statement(const QByteArray &sql);
     // A view's statements stay valid for the connection's life (they are never dropped).

@@ -140,13 +140,28 @@ void ApplyClassicLook() {
 
 // --- TApplication ---
 
+namespace {
+// A wait on a table file that another program holds locked blocks the windows: the busy cursor says so.
+void ShowLockWait(TLockWait event) {
+    if (event == TLockWait::Started) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // The event loop stands still while the action waits: the cursor must reach the screen now.
+        QGuiApplication::sync();
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+} // namespace
+
 TApplication::TApplication() {
     Application = this;
     ApplyClassicLook();
     qApp->installEventFilter(this);
+    previousLockWaitHook = SetLockWaitHook(ShowLockWait);
 }
 
 TApplication::~TApplication() {
+    SetLockWaitHook(std::move(previousLockWaitHook));
     qApp->removeEventFilter(this);
     // The forms go in the reverse order of their creation, without activation events.
     for (qsizetype i = owned.size() - 1; i >= 0; --i)
@@ -504,9 +519,11 @@ void TForm::placeForShowing() {
     const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->geometry() : QRect(0, 0, 800, 600);
     if (windowState == TWindowState::wsMaximized) {
-        // There may be no window manager to maximize: the form fills the screen from its own top-left
-        // corner, so a section window set to top 50 leaves the main window's toolbar in view.
-        setGeometry(area.x() + left, area.y() + top, area.width() - left, area.height() - top);
+        // There may be no window manager to maximize: the form fills the screen's free area (without
+        // panels) from its own top-left corner, so a section window set to top 50 leaves the main
+        // window's toolbar in view.
+        const QRect free = shown ? shown->availableGeometry() : area;
+        setGeometry(free.x() + left, free.y() + top, free.width() - left, free.height() - top);
     } else if (position == TPosition::poScreenCenter) {
         // The client area is centred; the window system adds its frame around it.
         setGeometry(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2, width(),

@@ -1,5 +1,6 @@
 #pragma once
 // The application object and the window class every form derives from.
+#include "platform/db/DB.h"
 #include "platform/printing/Graphics.h"
 
 #include <QHash>
@@ -140,6 +141,7 @@ private:
     QEventLoop *runLoop = nullptr;
     QPointer<QWidget> requestedActivation; // asked of the window system, not arrived yet
     bool terminated = false;
+    TLockWaitHook previousLockWaitHook;
 };
 
 extern TApplication *Application;

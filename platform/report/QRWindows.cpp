@@ -8,9 +8,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 // --- TQRPackWindow ---
@@ -65,11 +68,16 @@ void TQRPageView::paintEvent(QPaintEvent *) {
 
 // --- TQRStandardPreview ---
 
+namespace {
+constexpr int ButtonPadding = 6;
+}
+
 TQRStandardPreview::TQRStandardPreview(TQuickRep *report, const QList<QRDetail::Page> &pages)
     : TQRPackWindow(QStringLiteral("QRStandardPreview")), report(report), pages(pages), zoom(report->Zoom) {
     SetCaption(QStringLiteral("Print Preview"));
-    SetPosition(TPosition::poScreenCenter);
-    SetClientSize(760, 560);
+    // Maximized, as the period's previews open: on a small screen too the buttons, the page counter and
+    // the scroll bars stay in view.
+    SetWindowState(TWindowState::wsMaximized);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +125,8 @@ TButton *TQRStandardPreview::addButton(QWidget *bar, const QString &name, const 
     auto *button = new TButton(bar, name);
     button->SetCaption(caption);
     button->OnClick = [action = std::move(action)](QObject *) { action(); };
+    // Full width where there is room; on a narrow screen the buttons give way down to their captions.
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 2 * ButtonPadding);
     bar->layout()->addWidget(button);
     return button;
 }
@@ -138,7 +148,8 @@ void TQRStandardPreview::SetZoomPercent(int percent) {
 }
 
 void TQRStandardPreview::ZoomToFit() {
-    const QSize room = scroller->viewport()->size();
+    // The room the page has once it fits: no scroll bars.
+    const QSize room = scroller->maximumViewportSize();
     const QSizeF paper = report ? report->PaperSizeMm() : QSizeF(210, 297);
     const double byWidth = room.width() / (paper.width() / 25.4 * 96);
     const double byHeight = room.height() / (paper.height() / 25.4 * 96);
@@ -146,13 +157,36 @@ void TQRStandardPreview::ZoomToFit() {
 }
 
 void TQRStandardPreview::ZoomToWidth() {
-    const int room = scroller->viewport()->width() - scroller->verticalScrollBar()->sizeHint().width();
+    // A page fitted to the width is still scrolled down: its room is beside the vertical scroll bar.
+    const int room = scroller->maximumViewportSize().width() - scroller->verticalScrollBar()->sizeHint().width();
     const QSizeF paper = report ? report->PaperSizeMm() : QSizeF(210, 297);
     SetZoomPercent(int(room / (paper.width() / 25.4 * 96) * 100));
 }
 
 void TQRStandardPreview::updateStatus() {
     status->setText(QStringLiteral("Page %1 of %2").arg(pages.isEmpty() ? 0 : pageIndex + 1).arg(PageCount()));
+}
+
+void TQRStandardPreview::showEvent(QShowEvent *event) {
+    TQRPackWindow::showEvent(event);
+    if (event->spontaneous() || shownOnce)
+        return;
+    shownOnce = true;
+    fitFrameIntoScreen();
+    // The page opens at the report's zoom, made smaller where its whole width would not be in view.
+    layout()->activate();
+    if (view->width() > scroller->viewport()->width())
+        ZoomToWidth();
+}
+
+// Maximized places the client area; the title bar and the borders must be on the screen too.
+void TQRStandardPreview::fitFrameIntoScreen() {
+    const QScreen *shown = screen();
+    if (!shown || !windowHandle())
+        return;
+    const QRect free = shown->availableGeometry();
+    if (!free.contains(frameGeometry()))
+        setGeometry(free - windowHandle()->frameMargins());
 }
 
 void TQRStandardPreview::hideEvent(QHideEvent *event) {

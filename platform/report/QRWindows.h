@@ -66,11 +66,13 @@ signals:
     void Closed();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     TButton *addButton(QWidget *bar, const QString &name, const QString &caption, std::function<void()> action);
     void updateStatus();
+    void fitFrameIntoScreen();
 
     QPointer<TQuickRep> report;
     QList<QRDetail::Page> pages;
@@ -79,6 +81,7 @@ private:
     QScrollArea *scroller = nullptr;
     TQRPageView *view = nullptr;
     QLabel *status = nullptr;
+    bool shownOnce = false;
 };
 
 // The progress window of direct printing ("QRProgressForm", caption "Printing progress"): a progress

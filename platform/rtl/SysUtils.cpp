@@ -61,6 +61,10 @@ TFormatSettings &FormatSettings() {
 }
 
 TFormatSettings FormatSettingsFromLocale(const QLocale &locale) {
+    // A system that names no locale (C, POSIX) gets the shop's own Italian settings: its "d MMM yyyy"
+    // could not even read back the dates it writes.
+    if (locale.language() == QLocale::C)
+        return TFormatSettings();
     TFormatSettings settings;
     const QString point = locale.decimalPoint();
     settings.DecimalSeparator = point.isEmpty() ? QLatin1Char('.') : point.front();
@@ -226,6 +230,10 @@ std::optional<Extended> TryStrToFloat(const QString &text) {
 Extended StrToFloat(const QString &text) {
     if (const auto value = TryStrToFloat(text))
         return *value;
+    ThrowNotAFloat(text);
+}
+
+void ThrowNotAFloat(const QString &text) {
     throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
 

@@ -9,7 +9,8 @@ class QLocale;
 // 80-bit extended precision on x86-64; values stored in fields are rounded to double.
 using Extended = long double;
 
-// Locale settings read once at start-up; every conversion uses them. Tests pin them.
+// Locale settings read once at start-up; every conversion uses them. Tests pin them. The values below
+// are the Italian ones.
 struct TFormatSettings {
     QChar DecimalSeparator = QLatin1Char(',');
     QChar DateSeparator = QLatin1Char('/');
@@ -18,7 +19,8 @@ struct TFormatSettings {
 };
 TFormatSettings &FormatSettings();
 void LoadFormatSettingsFromSystemLocale();
-// The settings a locale gives: its decimal separator, its short date format and that format's separator.
+// The settings a locale gives: its decimal separator, its short date format and that format's separator;
+// the C locale (no locale named) gives the Italian settings.
 TFormatSettings FormatSettingsFromLocale(const QLocale &locale);
 
 // General number format: 15 significant digits, no trailing zeros, no thousands separator,
@@ -34,6 +36,8 @@ std::optional<int> TryStrToInt(const QString &text);
 // Text to floating-point number: leading and trailing blanks ignored, the locale's separator.
 // Throws EConvertError "'%s' is not a valid floating point value".
 Extended StrToFloat(const QString &text);
+// The error StrToFloat raises for a text that holds no number.
+[[noreturn]] void ThrowNotAFloat(const QString &text);
 std::optional<Extended> TryStrToFloat(const QString &text);
 
 // Dates in the short date format; a two-digit year is taken in the current century.

@@ -3,8 +3,10 @@
 
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -739,6 +741,161 @@ TEST_F(TTableTest, GotoBookmarkPostsFirstAndRefreshReadsAgain) {
     execOnFile(QStringLiteral("LIBRI.db"), "DELETE FROM LIBRI WHERE CODICE = 'A'");
     t->Refresh(); // gone: the first record instead
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+}
+
+// --------------------------------------------------------------------------------------------- file access
+
+// Root may write any file whatever its mode: while this lives, the process acts as an ordinary user.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const QString &folder) {
+        if (geteuid() != 0)
+            return;
+        const QByteArray path = QFile::encodeName(folder);
+        EXPECT_EQ(chmod(path.constData(), 0777), 0);
+        EXPECT_EQ(chown(QFile::encodeName(folder + QStringLiteral("/LIBRI.db")).constData(), Nobody, Nobody), 0);
+        switched = seteuid(Nobody) == 0;
+        EXPECT_TRUE(switched);
+    }
+    ~AsOrdinaryUser() {
+        if (switched) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool switched = false;
+};
+
+TEST_F(TTableTest, EachOpenSeesTheFileAccessAsItIsThen) {
+    const QString readOnly = QStringLiteral("attempt to write a readonly database");
+    for (const bool writableFirst : {false, true}) {
+        SCOPED_TRACE(writableFirst ? "made read-only after its first use" : "write access restored");
+        tablemaker::makeBooks(path(), {book("A", 1)});
+        AsOrdinaryUser user(path());
+        const auto setWritable = [](bool writable) { EXPECT_EQ(chmod("LIBRI.db", writable ? 0666 : 0444), 0); };
+        // Raises the pieces of "A" by one; the engine's message when it cannot.
+        const auto load = [] {
+            Books t;
+            t->SetIndexFieldNames(QStringLiteral("codice"));
+            t->Open();
+            t->SetKey();
+            t.CODICE->SetAsString(QStringLiteral("A"));
+            EXPECT_TRUE(t->GotoKey());
+            t->Edit();
+            t.QUANTITA->SetAsFloat(t.QUANTITA->AsFloat() + 1);
+            return databaseError([&] { t->Post(); });
+        };
+
+        setWritable(writableFirst);
+        EXPECT_EQ(load(), writableFirst ? QString() : readOnly);
+        setWritable(!writableFirst);
+        EXPECT_EQ(load(), writableFirst ? readOnly : QString());
+        EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT QUANTITA FROM LIBRI"), QStringList{"2.0"});
+        setWritable(true);
+    }
+}
+
+// --------------------------------------------------------------------------------------------- damaged files
+
+TEST_F(TTableTest, TextInANumberFieldFailsToReadAndIsNeverOverwritten) {
+    tablemaker::makeBooks(path(), {book("A", 4), book("B", 7)});
+    execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET QUANTITA = 'tanti' WHERE CODICE = 'A'");
+    const QStringList before = fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE, QUANTITA FROM LIBRI");
+    ASSERT_EQ(before, (QStringList{"A|tanti", "B|7.0"}));
+    const QString notANumber = QStringLiteral("'tanti' is not a valid floating point value");
+
+    Books t;
+    t->SetIndexFieldNames(QStringLiteral("codice"));
+    t->Open();
+    struct Read {
+        const char *how;
+        std::function<void()> read;
+    } reads[] = {
+        {"AsFloat", [&] { t.QUANTITA->AsFloat(); }},
+        {"AsString", [&] { t.QUANTITA->AsString(); }},
+        {"Value", [&] { t.QUANTITA->Value(); }},
+    };
+    for (const Read &r : reads) {
+        SCOPED_TRACE(r.how);
+        try {
+            r.read();
+            ADD_FAILURE() << "read text as a number";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.Message, notANumber);
+        }
+    }
+    EXPECT_FALSE(t.QUANTITA->IsNull());
+    // Shown as stored where no number is read from it.
+    EXPECT_EQ(t.QUANTITA->TextOf(t->RecordValues(1).at(3)), QStringLiteral("tanti"));
+
+    // A stock movement on it: the read fails, so nothing is written, then or by a later move.
+    t->SetKey();
+    t.CODICE->SetAsString(QStringLiteral("A"));
+    ASSERT_TRUE(t->GotoKey());
+    t->Edit();
+    EXPECT_THROW(t.QUANTITA->SetAsFloat(t.QUANTITA->AsFloat() + 3), EConvertError);
+    t->Next();
+    EXPECT_EQ(t.QUANTITA->AsFloat(), 7);
+    t->Close();
+    EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE, QUANTITA FROM LIBRI"), before);
+}
+
+// --------------------------------------------------------------------------------------------- locks
+
+// Another program in the middle of a write on a table file: it holds the file's write lock until released.
+class OtherProgramWriting {
+public:
+    explicit OtherProgramWriting(const QString &file) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherProgramWriting() { sqlite3_close(db); }
+    OtherProgramWriting(const OtherProgramWriting &) = delete;
+    OtherProgramWriting &operator=(const OtherProgramWriting &) = delete;
+    void release() { EXPECT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+private:
+    sqlite3 *db = nullptr;
+};
+
+TEST_F(TTableTest, WaitOnALockedFileIsToldAndEndsInTheRecordOrTheEngineMessage) {
+    using namespace std::chrono;
+    for (const bool releasedWhileWaiting : {true, false}) {
+        SCOPED_TRACE(releasedWhileWaiting ? "released while waiting" : "held beyond the wait");
+        tablemaker::makeBooks(path(), {book("A", 1)});
+        Books t;
+        t->Open();
+        OtherProgramWriting other(QStringLiteral("LIBRI.db"));
+        QList<TLockWait> told;
+        const TLockWaitHook previous = SetLockWaitHook([&](TLockWait event) {
+            told << event;
+            if (event == TLockWait::Started && releasedWhileWaiting)
+                other.release();
+        });
+        t->Append();
+        t.CODICE->SetAsString(QStringLiteral("B"));
+        const auto start = steady_clock::now();
+        const QString error = databaseError([&] { t->Post(); });
+        const auto waited = steady_clock::now() - start;
+        SetLockWaitHook(previous);
+
+        EXPECT_EQ(told, (QList<TLockWait>{TLockWait::Started, TLockWait::Ended}));
+        if (releasedWhileWaiting) {
+            EXPECT_EQ(error, QString());
+            EXPECT_LT(waited, seconds(1));
+            EXPECT_EQ(fileCodes(), (QStringList{"A", "B"}));
+        } else {
+            EXPECT_EQ(error, QStringLiteral("database is locked"));
+            EXPECT_GE(waited, milliseconds(4900));
+            t->Cancel();
+            other.release();
+            EXPECT_EQ(fileCodes(), QStringList{"A"});
+        }
+    }
 }
 
 // --------------------------------------------------------------------------------------------- crash

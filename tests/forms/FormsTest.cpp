@@ -2,18 +2,24 @@
 // start-up.
 #include "platform/forms/Forms.h"
 #include "fixtures/GuiTest.h"
+#include "platform/db/DB.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <iostream>
+#include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -398,6 +404,59 @@ TEST_F(ClassicLookTest, EditsColouredInactiveBorderStandOutFromAWhiteWindow) {
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.pixelColor(5, 5), clWhite);
     EXPECT_EQ(shot.pixelColor(edit.geometry().center() + QPoint(60, 0)), TColor(192, 192, 192));
+}
+
+class LockWaitTest : public GuiTest {};
+
+TEST_F(LockWaitTest, ClickThatWaitsOnALockedTableShowsTheBusyCursorThenTheMessageAndStoresNothing) {
+    QTemporaryDir folder;
+    const QByteArray file = QFile::encodeName(folder.filePath(QStringLiteral("prove.db")));
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prove (Nome VARCHAR(10))", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto stored = [other] {
+        sqlite3_stmt *count = nullptr;
+        sqlite3_prepare_v2(other, "SELECT count(*) FROM prove", -1, &count, nullptr);
+        sqlite3_step(count);
+        const int n = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        return n;
+    };
+
+    TTable table(nullptr, QStringLiteral("Table1"));
+    table.SetTableName(QString::fromUtf8(file));
+    QStringList log;
+    LoggedForm form(QStringLiteral("A"), log);
+    form.Button->OnClick = [&](QObject *) {
+        table.Open();
+        table.Append();
+        table.FieldByName(QStringLiteral("Nome"))->SetAsString(QStringLiteral("Rossi"));
+        table.Post();
+    };
+    form.Show();
+    // What the window shows while the click waits.
+    std::optional<Qt::CursorShape> whileWaiting;
+    const TLockWaitHook application = SetLockWaitHook({});
+    SetLockWaitHook([&](TLockWait event) {
+        if (application)
+            application(event);
+        if (event == TLockWait::Started)
+            whileWaiting =
+                QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); // another program writes
+    BoxAnswer answer;
+    Click(form.Button);
+    ASSERT_TRUE(answer.WaitAnswered(1, 10000));
+    SetLockWaitHook(application);
+    EXPECT_EQ(whileWaiting, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(answer.Last().text, QStringLiteral("database is locked."));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(stored(), 0);
+    table.Close();
+    sqlite3_close(other);
 }
 
 class ModalTest : public GuiTest {};

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -153,13 +155,14 @@ TEST_F(QRWindowsTest, ThePreviewShowsThePagesAsPreparedWhateverChangesAfter) {
                     [&] {
                         TForm *preview = topLevelForm(QStringLiteral("QRStandardPreview"));
                         auto *view = Find<QWidget>(preview, QStringLiteral("PageView"));
+                        Click(Find<QPushButton>(preview, QStringLiteral("Zoom100")));
                         EXPECT_EQ(view->size(), QSize(794, 1123)); // 100 %: A4 at 96 pixels per inch
                         Click(Find<QPushButton>(preview, QStringLiteral("ZoomFit")));
                         const QSize room =
                             Find<QScrollArea>(preview, QStringLiteral("PageScroller"))->viewport()->size();
                         EXPECT_LE(view->width(), room.width());
                         EXPECT_LE(view->height(), room.height());
-                        EXPECT_GT(view->height(), room.height() - 12);
+                        EXPECT_GT(view->height(), room.height() * 97 / 100); // zoom in whole percents
                         label->SetCaption(QStringLiteral("VERDI"));
                         Click(Find<QPushButton>(preview, QStringLiteral("PrintButton")));
                         preview->Close();
@@ -168,6 +171,60 @@ TEST_F(QRWindowsTest, ThePreviewShowsThePagesAsPreparedWhateverChangesAfter) {
     ASSERT_EQ(capture->PrintedJobs().size(), 1);
     EXPECT_NE(capture->PrintedJobs()[0].Pages[0].FindText(QStringLiteral("ROSSI")), nullptr);
     EXPECT_EQ(capture->PrintedJobs()[0].Pages[0].FindText(QStringLiteral("VERDI")), nullptr);
+}
+
+// The headless screen is 800 x 600, where a preview of A4 at 100 % does not fit.
+TEST_F(QRWindowsTest, ThePreviewOpensMaximizedWithEveryButtonAndThePagesWholeWidthInView) {
+    makeLabels();
+    const QStringList buttons{"ZoomFit",  "Zoom100",  "ZoomToWidth", "FirstPage",  "PrevPage",
+                              "NextPage", "LastPage", "PrintButton", "CloseButton"};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto onScreen = [&screen](const QWidget *widget) {
+        return widget->isVisible() && screen.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    };
+    Later inPreview(
+        [] { return topLevelForm(QStringLiteral("QRStandardPreview")) != nullptr; },
+        [&] {
+            TForm *preview = topLevelForm(QStringLiteral("QRStandardPreview"));
+            EXPECT_EQ(preview->frameGeometry(), screen);
+            QRect previous;
+            for (const QString &name : buttons) {
+                auto *button = Find<QPushButton>(preview, name);
+                EXPECT_TRUE(onScreen(button)) << name.toStdString();
+                EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+                    << name.toStdString();
+                EXPECT_FALSE(button->geometry().intersects(previous)) << name.toStdString();
+                previous = button->geometry();
+            }
+            EXPECT_TRUE(onScreen(Find<QLabel>(preview, QStringLiteral("StatusLabel"))));
+
+            auto *scroller = Find<QScrollArea>(preview, QStringLiteral("PageScroller"));
+            auto *view = Find<QWidget>(preview, QStringLiteral("PageView"));
+            // At the report's zoom where it fits, fitted to the width where it does not.
+            EXPECT_LE(view->width(), scroller->viewport()->width());
+            EXPECT_TRUE(view->width() == 794 || view->width() > scroller->viewport()->width() * 95 / 100)
+                << view->width();
+            EXPECT_TRUE(onScreen(scroller->verticalScrollBar()));
+
+            Click(Find<QPushButton>(preview, QStringLiteral("Zoom100")));
+            EXPECT_EQ(view->width(), 794);
+            // Wider than the room, the page scrolls sideways with a bar on the screen.
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return view->width() <= scroller->viewport()->width() || onScreen(scroller->horizontalScrollBar());
+                },
+                2000));
+            // The scroll bars follow the page a moment later.
+            Click(Find<QPushButton>(preview, QStringLiteral("ZoomToWidth")));
+            EXPECT_TRUE(WaitFor([&] { return view->width() <= scroller->viewport()->width(); }, 2000));
+            Click(Find<QPushButton>(preview, QStringLiteral("ZoomFit")));
+            EXPECT_TRUE(WaitFor(
+                [&] { return scroller->viewport()->size().expandedTo(view->size()) == scroller->viewport()->size(); },
+                2000));
+            Click(Find<QPushButton>(preview, QStringLiteral("CloseButton")));
+        });
+    report.Preview();
+    EXPECT_TRUE(inPreview.Done());
 }
 
 TEST_F(QRWindowsTest, APrinterErrorInThePreviewShowsTheErrorBoxAndThePreviewStays) {

@@ -321,7 +321,9 @@ TEST_F(SettingsTest, OtherLocaleFormatsGiveTheirOrderAndSeparator) {
     EXPECT_EQ(str(DateToStr(QDate(2027, 1, 2))), "2027-01-02");
 }
 
-TEST(FormatSettingsFromLocale, ReadsSeparatorsAndShortFormat) {
+class LocaleSettings : public SettingsTest {};
+
+TEST_F(LocaleSettings, ReadsSeparatorsAndShortFormatAndReadsBackTheDatesItWrites) {
     struct Case {
         QLocale locale;
         char decimal;
@@ -332,12 +334,15 @@ TEST(FormatSettingsFromLocale, ReadsSeparatorsAndShortFormat) {
         {QLocale(QLocale::Italian, QLocale::Italy), ',', "dd/MM/yy", '/'},
         {QLocale(QLocale::German, QLocale::Germany), ',', "dd.MM.yy", '.'},
         {QLocale(QLocale::English, QLocale::UnitedStates), '.', "M/d/yy", '/'},
+        {QLocale::c(), ',', "dd/MM/yy", '/'}, // no locale named: the Italian settings
     };
     for (const Case &c : cases) {
         const TFormatSettings s = FormatSettingsFromLocale(c.locale);
         EXPECT_EQ(s.DecimalSeparator, QLatin1Char(c.decimal)) << str(c.locale.name());
         EXPECT_EQ(str(s.ShortDateFormat), c.format);
         EXPECT_EQ(s.DateSeparator, QLatin1Char(c.dateSeparator)) << str(c.locale.name());
+        FormatSettings() = s;
+        EXPECT_EQ(StrToDate(DateToStr(QDate(2026, 12, 16))), QDate(2026, 12, 16)) << str(c.locale.name());
     }
 }
 

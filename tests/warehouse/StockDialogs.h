@@ -3,6 +3,7 @@
 #include "fixtures/Articles.h"
 #include "fixtures/GuiTest.h"
 #include "platform/forms/Spin.h"
+#include "platform/rtl/SysUtils.h"
 #include "shell/Unit1.h"
 
 #include <QApplication>

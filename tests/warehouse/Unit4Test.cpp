@@ -239,6 +239,35 @@ TEST_F(LoadDialogFixture, CancelChangesNothingAndTheSpinValuesAreRemembered) {
     EXPECT_EQ(folder->Value(Table::Books, "CODICE", "B1", "QUANTITA").toDouble(), 5.0);
 }
 
+// The clerk types the count without first clicking into the field: every showing must put the focus
+// there, whatever was clicked at the showing before.
+TEST_F(LoadDialogFixture, EveryShowingTakesTheCountTypedStraightAway) {
+    folder->Make(Table::Books, {Book("B1", "Aida", "Verdi", 1, 9)});
+    TypeCode("B1");
+    const struct {
+        QString typed;
+        Confirm confirm;
+        double count;
+    } showings[] = {{"2", Confirm::Click, 11}, {"5", Confirm::Enter, 16}, {"3", Confirm::Enter, 19}};
+    for (const auto &showing : showings) {
+        QString shown, selected;
+        ShowModalFrom(Form1->Button2, Form4, [&] {
+            WaitForFocus(Form4->SpinEdit1, 2000);
+            shown = Form4->SpinEdit1->Text();
+            selected = Form4->SpinEdit1->selectedText();
+            Type(nullptr, showing.typed);
+            if (showing.confirm == Confirm::Enter)
+                PressEnter();
+            else
+                Click(Form4->BitBtn1);
+        });
+        EXPECT_EQ(selected, shown);
+        EXPECT_EQ(folder->Value(Table::Books, "CODICE", "B1", "QUANTITA").toDouble(), showing.count)
+            << showing.typed.toStdString();
+        EXPECT_EQ(Form1->Label9->Caption(), FloatToStr(showing.count));
+    }
+}
+
 TEST_F(LoadDialogFixture, TabGoesFromTheSpinFieldToOkAndCancel) {
     const QList<QWidget *> expected{Form4->SpinEdit1, Form4->BitBtn1, Form4->BitBtn2};
     QList<QWidget *> order;

@@ -54,6 +54,30 @@ TEST_F(UnloadDialog, SearchesBooksThenInstrumentsThenAccessories) {
     }
 }
 
+// The clerk types the count without first clicking into the field, then clicks "Ok": every showing must
+// put the focus there, whatever was clicked at the showing before.
+TEST_F(UnloadDialog, EveryShowingTakesTheCountTypedStraightAway) {
+    folder->Make(Table::Books, {Book("B1", "Aida", "Verdi", 1, 20)});
+    TypeCode("B1");
+    const struct {
+        QString typed;
+        double count;
+    } showings[] = {{"3", 17}, {"5", 12}, {"4", 8}};
+    for (const auto &showing : showings) {
+        QString shown, selected;
+        ShowModalFrom(Form1->Button3, Form5, [&] {
+            WaitForFocus(Form5->SpinEdit1, 2000);
+            shown = Form5->SpinEdit1->Text();
+            selected = Form5->SpinEdit1->selectedText();
+            Type(nullptr, showing.typed);
+            Click(Form5->BitBtn1);
+        });
+        EXPECT_EQ(selected, shown);
+        EXPECT_EQ(BookPieces("B1"), showing.count) << showing.typed.toStdString();
+        EXPECT_EQ(Form1->Label9->Caption(), FloatToStr(showing.count));
+    }
+}
+
 TEST_F(UnloadDialog, PromptTakesTheGraveAccentAtTheFirstConfirmation) {
     QStringList prompts;
     const auto showAndConfirm = [&prompts] {
