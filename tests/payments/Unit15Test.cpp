@@ -29,7 +29,8 @@ void FillPlan(const Plan &plan) {
     if (!plan.firstDue.isEmpty())
         Retype(Form15->MaskEdit2, plan.firstDue);
     Retype(Form15->MaskEdit3, plan.total);
-    Retype(Form15->MaskEdit4, plan.instalment);
+    if (!plan.instalment.isNull()) // a null text leaves the field as the window put it
+        Retype(Form15->MaskEdit4, plan.instalment);
     Retype(Form15->Edit4, plan.data);
     Retype(Form15->SpinEdit1, plan.count);
 }
@@ -188,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"first due date of three", Plan{.firstDue = "30/02/27", .count = "3"},
                                   "'30/02/27' is not a valid date."},
                       FailureCase{"purchase date of three", Plan{.purchase = "29/02/27", .count = "3"},
-                                  "'29/02/27' is not a valid date."}));
+                                  "'29/02/27' is not a valid date."},
+                      FailureCase{"an emptied total", Plan{.total = "", .count = "2"},
+                                  "'          ' is not a valid floating point value."}));
 
 TEST_F(PlanEntry, InsertIsShownOnlyAfterLeavingAFilledSurname) {
     InPlanEntry([] {
@@ -325,4 +328,12 @@ TEST_F(PlanSummary, WithoutAPrinterTheErrorShowsAndTheButtonStays) {
     SetPrintDevice(std::move(previous));
     EXPECT_EQ(ok.Last().text, QStringLiteral("There is no default printer currently selected."));
     EXPECT_EQ(Stored().size(), 2);
+}
+
+TEST_F(PlanSummary, AmountsCarryTheBlanksOfTheirMasks) {
+    EnterAndPrint(Plan{.total = "1500", .instalment = QString(), .count = "1"});
+    ASSERT_EQ(capture->PrintedJobs().size(), 1);
+    const QStringList texts = capture->PrintedJobs()[0].Pages[0].TextStrings();
+    EXPECT_TRUE(texts.contains("Importo Totale dell`Articolo acquistato: 1500      ")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Importo della rata: 0          ")) << texts.join('|').toStdString();
 }
