@@ -1,12 +1,96 @@
 #include "platform/forms/DBCtrls.h"
 
 #include "platform/db/DB.h"
+#include "platform/rtl/SysUtils.h"
 
-// Interim skeleton: the real data edit lands with the data-aware controls.
-TDBEdit::TDBEdit(QWidget *parent, const QString &name) : TWinControl<QLineEdit>(parent, name) {}
-void TDBEdit::SetDataSource(TDataSource *source) { dataSource = source; }
-void TDBEdit::SetDataField(const QString &fieldName) { dataField = fieldName; }
+#include <QFocusEvent>
+#include <QScopedValueRollback>
+
+TDBEdit::TDBEdit(QWidget *parent, const QString &name) : TWinControl<QLineEdit>(parent, name) {
+    setReadOnly(true);
+    connect(this, &QLineEdit::textEdited, this, [this] { DeliverEvent([this](QObject *) { userEdited(); }, this); });
+}
+
+void TDBEdit::SetDataSource(TDataSource *source) {
+    if (dataSource == source)
+        return;
+    for (const QMetaObject::Connection &link : links)
+        disconnect(link);
+    links.clear();
+    dataSource = source;
+    if (dataSource) {
+        const auto refresh = [this] {
+            if (!writing)
+                showField();
+        };
+        links = {connect(dataSource, &TDataSource::DataChange, this, refresh),
+                 connect(dataSource, &TDataSource::StateChange, this, refresh),
+                 connect(dataSource, &TDataSource::UpdateData, this, refresh)};
+    }
+    showField();
+}
+
+void TDBEdit::SetDataField(const QString &fieldName) {
+    dataField = fieldName;
+    showField();
+}
+
 TField *TDBEdit::Field() const {
     TTable *table = dataSource ? dataSource->DataSet() : nullptr;
-    return table ? table->FindField(dataField) : nullptr;
+    return table && table->Active() ? table->FindField(dataField) : nullptr;
+}
+
+void TDBEdit::showField() {
+    const TField *field = Field();
+    modified = false;
+    setReadOnly(!field);
+    setMaxLength(field && field->DataType() == TFieldType::ftString && field->Size() > 0 ? field->Size() : 32767);
+    setText(field ? field->AsString() : QString());
+}
+
+void TDBEdit::userEdited() {
+    TField *field = Field();
+    if (!field)
+        return;
+    TTable *table = field->DataSet();
+    if (table->State() == TDataSetState::dsBrowse) {
+        // Entering edit state must not put the stored text back over what was just typed.
+        const QScopedValueRollback keep(writing, true);
+        table->Edit();
+    }
+    modified = true;
+    writeField(Conversion::Lenient);
+}
+
+void TDBEdit::writeField(Conversion conversion) {
+    TField *field = Field();
+    if (!field)
+        return;
+    const QString typed = text();
+    if (conversion == Conversion::Lenient) {
+        if (field->DataType() == TFieldType::ftFloat && !TryStrToFloat(typed) && !typed.isEmpty())
+            return;
+        if (field->DataType() == TFieldType::ftDate && !TryStrToDate(typed) && !typed.isEmpty())
+            return;
+    }
+    const QScopedValueRollback keep(writing, true);
+    field->SetAsString(typed);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *event) {
+    QLineEdit::focusOutEvent(event);
+    if (!modified || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    DeliverEvent(
+        [this](QObject *) {
+            try {
+                writeField(Conversion::Strict);
+            } catch (...) {
+                // The clerk stays in the edit to correct the text.
+                setFocus(Qt::OtherFocusReason);
+                throw;
+            }
+            modified = false;
+        },
+        this);
 }

@@ -5,8 +5,14 @@
 #include "platform/forms/Controls.h"
 
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPointer>
 
+// Typing puts the table into edit state and writes the text into the record buffer: a text field at
+// once, a number or date field as soon as the text converts, and in any case when the clerk leaves the
+// edit, where a text that does not convert shows its error and keeps the focus. The table component
+// posts the change as usual (the grid when it moves to another record). Without an open table or a
+// field of that name the edit is empty and read-only.
 class TDBEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -21,7 +27,19 @@ public:
     TField *Field() const;
     QString Text() const { return text(); }
 
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    void showField();
+    void userEdited();
+    // Writes the text into the field; with Strict a text that does not convert throws.
+    enum class Conversion { Lenient, Strict };
+    void writeField(Conversion conversion);
+
     QPointer<TDataSource> dataSource;
+    QList<QMetaObject::Connection> links;
     QString dataField;
+    bool modified = false; // typed since the field was last shown
+    bool writing = false;  // our own write is changing the buffer: keep the text as typed
 };

@@ -1,0 +1,163 @@
+// The instalment letter, opened with "Stampa Pagamento di rata": its edits on the archive's current
+// record, the printed letter, and deleting the instalment after it.
+#include "PaymentsTestSupport.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/printing/SystemPrintDevice.h"
+
+#include <QDir>
+#include <QFontInfo>
+
+namespace {
+
+QStringList Edits() {
+    return {Form16->DBEdit1->Text(), Form16->DBEdit2->Text(), Form16->DBEdit3->Text(),
+            Form16->DBEdit4->Text(), Form16->DBEdit6->Text(), Form16->DBEdit5->Text()};
+}
+
+// Opens the letter from the archive, runs the actions in it and closes it with "Annulla Tutto".
+void InLetter(const std::function<void()> &actions) {
+    ShowModalFrom(Form8->Button5, Form16, [&] {
+        actions();
+        Click(Form16->Button3);
+    });
+}
+
+} // namespace
+
+class Letter : public PaymentsFixture {
+protected:
+    QList<tablemaker::Record> Instalments() const override {
+        return {Instalment("Rossi", QDate(2027, 3, 5), 150.5, 849.5, "Mario", "Pianoforte"),
+                Instalment("Bianchi", QDate(2027, 4, 5), 200, 600, "Anna", "Violino")};
+    }
+    void SetUp() override {
+        PaymentsFixture::SetUp();
+        OpenArchive();
+    }
+    TPrintCaptureScope capture;
+};
+
+TEST_F(Letter, EditsFollowTheArchivesRecordOnceTheWindowHasBeenActive) {
+    EXPECT_EQ(Edits(), QStringList({"", "", "", "", "", ""}));
+    InLetter([] {
+        EXPECT_EQ(Edits(), QStringList({"Rossi", "Mario", "Pianoforte", "05/03/27", "150,5", "849,5"}));
+        EXPECT_TRUE(WaitForFocus(Form16->Button1));
+    });
+    // Hidden, the letter still follows the archive.
+    Form8->Table1->Next();
+    EXPECT_EQ(Edits(), QStringList({"Bianchi", "Anna", "Violino", "05/04/27", "200", "600"}));
+    // The field labels fall back on a condensed bold face.
+    EXPECT_EQ(QFontInfo(Form16->Label7->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    EXPECT_TRUE(QFontInfo(Form16->Label7->font()).bold());
+}
+
+// With QV_DOCS_DIR set, the first letter is written there as payments-letter.png.
+TEST_F(Letter, PrintsTheRecordShownAtMultiplesOfTheUnit) {
+    BoxAnswer none(QStringList{});
+    Printer().Canvas().Font = TFont::Points(QStringLiteral("MS Sans Serif"), 12);
+    InLetter([] {
+        Click(Form16->Button1);
+        Click(Form16->Button1);
+    });
+    EXPECT_EQ(none.Count(), 0);
+    ASSERT_EQ(capture->PrintedJobs().size(), 2);
+    // The first letter measures u from the font left by an earlier job, the second from the 14 points
+    // the first left.
+    const int units[] = {UnitFor(TFont::Points("MS Sans Serif", 12)), UnitFor(TFont::Points("MS Sans Serif", 14))};
+    for (int job = 0; job < 2; ++job) {
+        SCOPED_TRACE(job);
+        const TCapturedJob printed = capture->PrintedJobs()[job];
+        ASSERT_EQ(printed.Pages.size(), 1);
+        const int u = units[job];
+        const struct {
+            int row;
+            QString text;
+            int size;
+            TColor color;
+        } lines[] = {
+            {16, "Oggetto: Pagamento Rata", 18, clBlue},
+            {19, "Sig. Rossi Mario", 12, clBlack},
+            {21, "Articolo acquistato: Pianoforte", 12, clBlack},
+            {23, "Data di Scadenza della Rata: 05/03/27", 12, clBlack},
+            {25, "Importo della rata: 150,5", 12, clBlack},
+            {27, "Importo ancora da Saldare: 849,5", 12, clBlack},
+            {32, "Vastrona li " + DateToStr(Date()), 14, clBlack},
+        };
+        const QList<TCapturedItem> texts = printed.Pages[0].Texts();
+        ASSERT_EQ(texts.size(), std::size(lines));
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].Text, lines[i].text);
+            EXPECT_EQ(texts[i].Pos(), QPoint(30, lines[i].row * u));
+            EXPECT_EQ(texts[i].Font.Size, lines[i].size);
+            EXPECT_EQ(texts[i].Font.Color, lines[i].color);
+        }
+        ASSERT_EQ(printed.Pages[0].Pictures().size(), 1);
+        EXPECT_EQ(printed.Pages[0].Pictures()[0].Rect, QRect(1, 1, 799, 399));
+    }
+    const QString docs = qEnvironmentVariable("QV_DOCS_DIR");
+    if (!docs.isEmpty()) {
+        EXPECT_TRUE(capture->SavePng(capture->PrintedJobs()[0].Pages[0],
+                                     QDir(docs).filePath(QStringLiteral("payments-letter.png"))));
+    }
+}
+
+TEST_F(Letter, PrintAndDeleteDeletesOnlyOnYes) {
+    const struct {
+        QString answer;
+        QStringList left;
+        QString shownAfter;
+    } cases[] = {
+        {"&Yes", {"Bianchi"}, "Bianchi"},
+        {"&No", {"Rossi", "Bianchi"}, "Rossi"},
+        {"Cancel", {"Rossi", "Bianchi"}, "Rossi"},
+        {BoxAnswer::Escape, {"Rossi", "Bianchi"}, "Rossi"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        folder->Make(Table::Instalments, Instalments());
+        Form8->Table1->Close();
+        Form8->Table1->Open();
+        capture->Clear();
+        BoxAnswer answer(c.answer);
+        bool letterStaysOpen = false;
+        InLetter([&] {
+            Click(Form16->Button2);
+            letterStaysOpen = Form16->isVisible();
+            EXPECT_EQ(Form16->DBEdit1->Text(), c.shownAfter);
+        });
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_EQ(answer.Last().caption, QStringLiteral("Confirm"));
+        EXPECT_EQ(answer.Last().text, QStringLiteral("Cancello questo nominativo?"));
+        EXPECT_EQ(answer.Last().icon, QMessageBox::Question);
+        EXPECT_TRUE(letterStaysOpen);
+        EXPECT_EQ(capture->PrintedJobs().size(), 1);
+        EXPECT_EQ(StoredSurnames(), c.left);
+    }
+}
+
+TEST_F(Letter, WithoutAPrinterNothingIsAskedNorDeleted) {
+    auto previous = SetPrintDevice(std::make_unique<TSystemPrintDevice>([] { return QPrinterInfo(); }));
+    BoxAnswer ok;
+    InLetter([] { Click(Form16->Button2); });
+    SetPrintDevice(std::move(previous));
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("There is no default printer currently selected."));
+    EXPECT_EQ(StoredSurnames(), QStringList({"Rossi", "Bianchi"}));
+}
+
+class LetterOnAnEmptyArchive : public PaymentsFixture {
+protected:
+    TPrintCaptureScope capture;
+};
+
+TEST_F(LetterOnAnEmptyArchive, PrintsTheFixedTextsAndYesFails) {
+    OpenArchive();
+    BoxAnswer answers(QStringList{"&Yes", "OK"});
+    InLetter([] { Click(Form16->Button2); });
+    ASSERT_EQ(capture->PrintedJobs().size(), 1);
+    const QStringList texts = capture->PrintedJobs()[0].Pages[0].TextStrings();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Sig.  ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Importo della rata: ")));
+    ASSERT_EQ(answers.Count(), 2);
+    EXPECT_EQ(answers.Seen()[1].text, QStringLiteral("Table1: Cannot perform this operation on an empty dataset."));
+}
