@@ -2,7 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 
-namespace EntryWindow {
+namespace ArticleEntry {
 
 namespace {
 
@@ -118,4 +118,4 @@ QString RefusalText(const QString &code) {
     return QStringLiteral("Codice: ") + code + QStringLiteral(" gia` inserito in magazzino");
 }
 
-} // namespace EntryWindow
+} // namespace ArticleEntry

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace EntryWindow {
+namespace ArticleEntry {
 
 // Where an input stands: its row (0 at the top) and its left edge and width; the caption stands
 // directly above it.
@@ -60,4 +60,4 @@ void WriteNumber(TField *field, const TMaskEdit *input);
 QString RefusalText(const QString &code);
 inline const QString SavedText = QStringLiteral("Inserito in magazzino");
 
-} // namespace EntryWindow
+} // namespace ArticleEntry

@@ -3,7 +3,7 @@
 #include "catalogue/EntryWindow.h"
 #include "shell/Unit1.h"
 
-using namespace EntryWindow;
+using namespace ArticleEntry;
 
 TForm11 *Form11 = nullptr;
 
