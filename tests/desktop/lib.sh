@@ -303,7 +303,7 @@ qv_sql() {
     sqlite3 -batch -noheader -cmd '.timeout 5000' "${attach[@]}" "$QV_FOLDER/$1" "$2"
 }
 
-qv_sql_is() { [ "$(qv_sql "$1" "$2")" = "$3" ]; }
+qv_sql_is() { [ "$(qv_sql "$1" "$2" 2>/dev/null)" = "$3" ]; }
 
 # qv_snapshot FILE: a copy of the table file as it is now, attached as "before" to every later query.
 qv_snapshot() {
@@ -313,14 +313,14 @@ qv_snapshot() {
 
 # qv_expect_sql FILE QUERY EXPECTED: the query answers EXPECTED now.
 qv_expect_sql() {
-    qv_sql_is "$1" "$2" "$3" || qv_fail "$1: \"$2\" gave \"$(qv_sql "$1" "$2")\", expected \"$3\""
+    qv_sql_is "$1" "$2" "$3" || qv_fail "$1: \"$2\" gave \"$(qv_sql "$1" "$2" 2>&1)\", expected \"$3\""
 }
 
 # qv_wait_sql FILE QUERY EXPECTED: waits until the query answers EXPECTED (the program writes on its own time).
 qv_wait_sql() {
     local file=$1 query=$2 expected=$3
     qv_poll "$QV_WAIT" qv_sql_is "$file" "$query" "$expected" ||
-        qv_fail "$file: \"$query\" gave \"$(qv_sql "$file" "$query")\", expected \"$expected\""
+        qv_fail "$file: \"$query\" gave \"$(qv_sql "$file" "$query" 2>&1)\", expected \"$expected\""
 }
 
 qv_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }

@@ -32,10 +32,11 @@ check_lookup() {
     qv_log "look-up: \"$description\" at $price"
 }
 
-# A word typed into an AUTORE cell with the lock open is stored when the grid moves down; no other
-# field and no other record changes.
+# With the lock open, a word typed into an AUTORE cell replaces the author, and one typed after F2 goes
+# into the next record's author (added to it, or replacing it when F2 selects it); each is stored as the
+# grid moves on, and nothing else changes.
 check_grid_typing() {
-    local word=Rossetti
+    local word=Rossetti suffix=bis
     qv_snapshot LIBRI.db
     qv_click "$MAIN" 56 24 # "Libri"
     qv_wait_active "$BOOKS"
@@ -47,14 +48,22 @@ check_grid_typing() {
     qv_key Tab               # its AUTORE cell
     qv_type "$word"
     qv_key Down
-    qv_wait_sql LIBRI.db "SELECT count(*) FROM LIBRI WHERE AUTORE = '$word'" 1
+    qv_key F2
+    qv_type "$suffix"
+    qv_key Up
+    local pairs="main.LIBRI AS n JOIN before.LIBRI AS o ON n.rowid = o.rowid"
+    local replaced="n.AUTORE = '$word'" extended="n.AUTORE IN (o.AUTORE || '$suffix', '$suffix')"
+    qv_wait_sql LIBRI.db "SELECT count(*) FROM $pairs WHERE $replaced OR $extended" 2
+    # The second record is the one after the first in the grid's order, the code's.
+    qv_expect_sql LIBRI.db "SELECT (SELECT min(CODICE) FROM LIBRI WHERE CODICE > (SELECT n.CODICE FROM $pairs
+                            WHERE $replaced)) = (SELECT n.CODICE FROM $pairs WHERE $extended)" 1
     local others
     others=$(qv_sql LIBRI.db "SELECT group_concat(name, ', ') FROM pragma_table_info('LIBRI') WHERE name <> 'AUTORE'")
-    qv_expect_sql LIBRI.db "SELECT count(*) FROM (SELECT * FROM LIBRI EXCEPT SELECT * FROM before.LIBRI)" 1
-    qv_expect_sql LIBRI.db "SELECT count(*) FROM (SELECT rowid, $others FROM LIBRI
+    qv_expect_sql LIBRI.db "SELECT count(*) FROM (SELECT * FROM main.LIBRI EXCEPT SELECT * FROM before.LIBRI)" 2
+    qv_expect_sql LIBRI.db "SELECT count(*) FROM (SELECT rowid, $others FROM main.LIBRI
                             EXCEPT SELECT rowid, $others FROM before.LIBRI)" 0
     qv_expect_sql LIBRI.db "SELECT count(*) FROM LIBRI" "$(qv_sql LIBRI.db "SELECT count(*) FROM before.LIBRI")"
-    qv_log "grid: \"$word\" stored"
+    qv_log "grid: \"$word\" and \"$suffix\" stored"
 }
 
 # An emptied quantity in the new-book window (kept above the other windows): the conversion error box
