@@ -140,7 +140,11 @@ qv_start_guard() {
             sleeper=$!
             wait "$sleeper"
         done
-        [ -f "$pids" ] && xargs -r kill -KILL <"$pids" 2>/dev/null
+        if [ -f "$pids" ]; then
+            xargs -r kill <"$pids" 2>/dev/null
+            sleep 2
+            xargs -r kill -KILL <"$pids" 2>/dev/null
+        fi
         rm -rf "$tmp"
     ) </dev/null >/dev/null 2>&1 &
     QV_GUARD_PID=$!
@@ -148,12 +152,21 @@ qv_start_guard() {
 
 qv_remember_pid() { echo "$1" >>"$QV_TMP/pids"; }
 
-# The first display from QV_FIRST_DISPLAY up with no lock file; the server's own lock decides a tie.
+# A display's lock file names a running server (a server killed outright leaves a stale one behind).
+qv_display_taken() {
+    local holder
+    holder=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock") || return 1
+    [ -z "$holder" ] || [ -d "/proc/$holder" ]
+}
+
+# The first display from QV_FIRST_DISPLAY up whose lock file names no running server; the server takes
+# the lock itself, so of two runs that try the same display one gets it and the other tries the next.
+# Keys do not repeat: a loaded machine may hold a typed key down long enough to repeat it.
 qv_start_x() {
     local n
     for ((n = QV_FIRST_DISPLAY; n < QV_FIRST_DISPLAY + 100; n++)); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$QV_TMP/xvfb.log" 2>&1 &
+        qv_display_taken "$n" && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset -ardelay 60000 >"$QV_TMP/xvfb.log" 2>&1 &
         QV_XVFB_PID=$!
         qv_remember_pid "$QV_XVFB_PID"
         local deadline=$((SECONDS + QV_WAIT))
