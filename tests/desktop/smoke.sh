@@ -32,11 +32,11 @@ check_lookup() {
     qv_log "look-up: \"$description\" at $price"
 }
 
-# With the lock open, a word typed into an AUTORE cell replaces the author, and one typed after F2 goes
-# into the next record's author (added to it, or replacing it when F2 selects it); each is stored as the
+# With the lock open, a word typed into an AUTORE cell replaces the author (F2 in the middle changes
+# nothing), and one typed after F2 and End is added to the next record's author; each is stored as the
 # grid moves on, and nothing else changes.
 check_grid_typing() {
-    local word=Rossetti suffix=bis
+    local word=DeRossi suffix=bis
     qv_snapshot LIBRI.db
     qv_click "$MAIN" 56 24 # "Libri"
     qv_wait_active "$BOOKS"
@@ -46,13 +46,15 @@ check_grid_typing() {
     qv_click "$BOOKS" 56 296 # the lock
     qv_click "$BOOKS" 68 90  # a TITOLO cell a few rows down
     qv_key Tab               # its AUTORE cell
-    qv_type "$word"
+    qv_type "${word:0:2}" # the first key opens the cell editor
+    qv_key F2             # which stays open
+    qv_type "${word:2}"
     qv_key Down
-    qv_key F2
+    qv_key F2 End
     qv_type "$suffix"
     qv_key Up
     local pairs="main.LIBRI AS n JOIN before.LIBRI AS o ON n.rowid = o.rowid"
-    local replaced="n.AUTORE = '$word'" extended="n.AUTORE IN (o.AUTORE || '$suffix', '$suffix')"
+    local replaced="n.AUTORE = '$word'" extended="n.AUTORE = o.AUTORE || '$suffix'"
     qv_wait_sql LIBRI.db "SELECT count(*) FROM $pairs WHERE $replaced OR $extended" 2
     # The second record is the one after the first in the grid's order, the code's.
     qv_expect_sql LIBRI.db "SELECT (SELECT min(CODICE) FROM LIBRI WHERE CODICE > (SELECT n.CODICE FROM $pairs
