@@ -13,6 +13,7 @@ NEW_BOOK="INSERIMENTO NUOVI LIBRI"
 ARCHIVE="Gestione Verifica Pagamenti"
 PLAN="Inserimento di un Nuovo Pagamento"
 LOAD="CARICO DI MAGAZZINO"
+WAREHOUSE="Gestione Magazzino"
 BOX="quintavolare"
 
 # The client area's top-left corner and size of a window, on the screen: X Y WIDTH HEIGHT.
@@ -65,7 +66,7 @@ check_minimized_plan_entry() {
     qv_wait_active "$ARCHIVE"
     qv_click "$MAIN" 338 24 # "Pagamenti" closes the archive
     qv_wait_window_gone "$ARCHIVE"
-    qv_log "plan entry: minimized, brought back by a click on the main window"
+    qv_log "plan entry: in front with the focus after a minimize and a click on the main window"
 }
 
 check_stock_dialog_frame() {
@@ -81,8 +82,7 @@ check_stock_dialog_frame() {
 # A click on the main window's toolbar leaves the books window above the main window; Alt+F4 on the books
 # window is its toggle's closing press, so the other toggles work after it.
 check_books_window() {
-    qv_click "$MAIN" 56 24 # "Libri"
-    qv_wait_active "$BOOKS"
+    qv_wait_active "$BOOKS" # opened by the check before
     local books=$QV_WID
     qv_click "$MAIN" 1000 24
     qv_wait_active "$MAIN"
@@ -99,6 +99,19 @@ check_books_window() {
     qv_click "$MAIN" 56 24 # "Libri" opens the books window again
     qv_wait_active "$BOOKS"
     qv_log "books window: above the main window; Alt+F4 leaves the toolbar usable"
+}
+
+# Owned by the main window, the warehouse window still closes itself when the main window is clicked;
+# one press of "Magazzino" then frees the toolbar.
+check_warehouse_window() {
+    qv_click "$MAIN" 528 24 # "Magazzino"
+    qv_wait_active "$WAREHOUSE"
+    qv_click "$MAIN" 1000 24
+    qv_wait_window_gone "$WAREHOUSE"
+    qv_click "$MAIN" 528 24
+    qv_click "$MAIN" 56 24 # "Libri", enabled again
+    qv_wait_active "$BOOKS"
+    qv_log "warehouse window: closed itself at a click on the main window"
 }
 
 # The conversion error of an emptied quantity shows above the new-book window, which is kept on top.
@@ -128,6 +141,7 @@ qv_begin "$@"
 qv_start_program
 check_minimized_plan_entry
 check_stock_dialog_frame
+check_warehouse_window
 check_books_window
 check_error_box_on_top
 qv_click "$MAIN" 724 24 # "Esci"
