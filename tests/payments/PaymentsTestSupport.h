@@ -84,8 +84,9 @@ inline void ExpectLayoutClientAreaOnly(TForm *dialog, QSize clientSize) {
     EXPECT_EQ(WindowManager::Owner(dialog), Form8);
     EXPECT_EQ(dialog->size(), clientSize);
     for (const QWidget *child : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible())
+        if (child->isVisible()) {
             EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
     const QImage shot = dialog->grab().toImage();
     const QColor face = dialog->palette().color(QPalette::Window);
     for (int y = shot.height() - 8; y < shot.height(); ++y)

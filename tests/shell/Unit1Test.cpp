@@ -435,8 +435,9 @@ TEST_P(Toggle, AWindowManagerCloseOfItsWindowIsItsClosingPress) {
     EXPECT_EQ(button->Glyph().Image(), GlyphFile(c.shutGlyph));
     for (TSpeedButton *other : Toggles())
         EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
-    if (c.statusLabel)
+    if (c.statusLabel) {
         EXPECT_TRUE(c.grid()->isHidden());
+    }
 
     Click(button);
     EXPECT_TRUE(c.window()->isVisible());
