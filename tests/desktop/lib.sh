@@ -7,7 +7,7 @@
 #   qv_click "libri" 60 300; qv_type "text"; qv_key Return; ...
 #
 # Every wait polls with a time limit (QV_WAIT seconds, 60 unless set): nothing relies on a fixed sleep.
-# Window names are matched whole (QV windows only); NAME is plain text, not a pattern.
+# Window names are matched whole, among the program's own windows; a NAME is plain text, not a pattern.
 
 set -euo pipefail
 
@@ -38,6 +38,7 @@ qv_diagnose() {
                 echo "    $wid \"$(xdotool getwindowname "$wid" 2>/dev/null)\""
             done
         fi
+        echo "--- stacking from the bottom: $(qv_stacking 2>/dev/null | tr '\n' ' ')"
         if [ -s "$QV_TMP/program.log" ]; then
             echo "--- program output (last lines):"
             tail -n 20 "$QV_TMP/program.log"
@@ -243,7 +244,7 @@ qv_start_program() {
     qv_log "program started"
 }
 
-# Ends the program as the clerk does ("Esci"), or by a signal when asked to; waits for it to end.
+# Waits for the program to end by itself (after "Esci"), with exit code 0.
 qv_wait_program_end() {
     local pid=$QV_PROGRAM_PID
     local deadline=$((SECONDS + QV_WAIT))
@@ -339,7 +340,7 @@ qv_wait_sql() {
 qv_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
 qv_clipboard_is() { [ "$(qv_clipboard)" = "$1" ]; }
 
-# qv_read_edit NAME X Y EXPECTED: the text of the edit at X, Y of window NAME, read through the clipboard
+# qv_expect_edit NAME X Y EXPECTED: the text of the edit at X, Y of window NAME, read through the clipboard
 # (click, select all, copy), must become EXPECTED.
 qv_expect_edit() {
     local name=$1 x=$2 y=$3 expected=$4
@@ -366,6 +367,5 @@ qv_is_above() {
 # qv_expect_above UPPER LOWER: window UPPER is stacked above window LOWER (both by id).
 qv_expect_above() {
     qv_poll 5 qv_is_above "$1" "$2" ||
-        qv_fail "window \"$(xdotool getwindowname "$1")\" is not above \"$(xdotool getwindowname "$2")\"" \
-            "(stack from the bottom: $(qv_stacking | tr '\n' ' '))"
+        qv_fail "window \"$(xdotool getwindowname "$1")\" ($1) is not above \"$(xdotool getwindowname "$2")\" ($2)"
 }
