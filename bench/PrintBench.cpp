@@ -6,6 +6,7 @@
 #include "warehouse/Unit10.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -15,6 +16,17 @@
 
 namespace {
 
+// A file just written goes to the disk and is read once, so that neither its writing back nor its
+// first reading falls on the first benchmark that walks it.
+void settle(const QString &fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    ::fsync(file.handle());
+    while (!file.read(1 << 20).isEmpty()) {
+    }
+}
+
 // LIBRI.db with that many books, one folder per size, built on first use.
 QString booksFolder(int books) {
     static QTemporaryDir dir;
@@ -23,6 +35,7 @@ QString booksFolder(int books) {
         return it->second;
     const QString folder = dir.filePath(QString::number(books));
     tablemaker::makeLargeTable(folder, tablemaker::Table::Books, books);
+    settle(QDir(folder).filePath(QStringLiteral("LIBRI.db")));
     made.emplace(books, folder);
     return folder;
 }
