@@ -116,11 +116,17 @@ struct DiscardingPrinterScope {
     std::unique_ptr<TPrintDevice> previous;
 };
 
-// The books' item line of the list, as the window builds it.
+// The books' item line of the list, put together as the window does.
 QString bookLine(const TForm10 &form) {
-    return QStringLiteral(" COD:") + form.Table1CODICE->AsString() + QStringLiteral(" ART:") +
-           form.Table1TITOLO->AsString() + QStringLiteral(", ") + form.Table1AUTORE->AsString() + QStringLiteral(", ") +
-           form.Table1EDIZIONE->AsString() + QStringLiteral(" QUANTITA`:") + form.Table1QUANTITA->AsString();
+    const std::pair<const char *, const TField *> parts[] = {{" COD:", form.Table1CODICE},
+                                                             {" ART:", form.Table1TITOLO},
+                                                             {", ", form.Table1AUTORE},
+                                                             {", ", form.Table1EDIZIONE},
+                                                             {" QUANTITA`:", form.Table1QUANTITA}};
+    QString line;
+    for (const auto &[literal, field] : parts)
+        line += QString::fromUtf8(literal) + field->AsString();
+    return line;
 }
 
 // The walk of the printout on the window's own table component: the whole table in the order of the
