@@ -1,9 +1,11 @@
 #include "catalogue/Unit11.h"
 
 #include "catalogue/EntryWindow.h"
+#include "shell/ArticleTables.h"
 #include "shell/Unit1.h"
 
 using namespace ArticleEntry;
+using namespace ArticleTables;
 
 TForm11 *Form11 = nullptr;
 
@@ -54,22 +56,23 @@ TForm11::TForm11() : TForm(QStringLiteral("Form11")) {
 
     Table1 = new TTable(this, QStringLiteral("Table1"));
     Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
+    Table1CODICE = DeclareBookFields(Table1, {{QStringLiteral("CODICE")}}).CODICE;
     Table2 = new TTable(this, QStringLiteral("Table2"));
     Table2->SetTableName(QStringLiteral("strum.db"));
-    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
-    Table2Marca = new TStringField(Table2, QStringLiteral("Marca"), 50);
-    Table2Strumento = new TStringField(Table2, QStringLiteral("Strumento"), 50);
-    Table2Modello = new TStringField(Table2, QStringLiteral("Modello"), 50);
-    Table2Varie = new TStringField(Table2, QStringLiteral("Varie"), 50);
-    Table2Fprezzo = new TFloatField(Table2, QStringLiteral("Fprezzo"));
-    Table2Cprezzo = new TFloatField(Table2, QStringLiteral("Cprezzo"));
-    Table2Rivenditore = new TStringField(Table2, QStringLiteral("Rivenditore"), 50);
-    Table2Quantita = new TFloatField(Table2, QStringLiteral("Quantita"));
-    Table2Lprezzo = new TFloatField(Table2, QStringLiteral("Lprezzo"));
+    const InstrumentFields instruments = DeclareInstrumentFields(Table2);
+    Table2Codice = instruments.Codice;
+    Table2Marca = instruments.Marca;
+    Table2Strumento = instruments.Strumento;
+    Table2Modello = instruments.Modello;
+    Table2Varie = instruments.Varie;
+    Table2Fprezzo = instruments.Fprezzo;
+    Table2Cprezzo = instruments.Cprezzo;
+    Table2Rivenditore = instruments.Rivenditore;
+    Table2Quantita = instruments.Quantita;
+    Table2Lprezzo = instruments.Lprezzo;
     Table3 = new TTable(this, QStringLiteral("Table3"));
     Table3->SetTableName(QStringLiteral("artic.db"));
-    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
+    Table3Codice = DeclareAccessoryFields(Table3, {{QStringLiteral("Codice")}}).Codice;
 
     OnCreate = Bind(this, &TForm11::FormCreate);
     OnActivate = Bind(this, &TForm11::FormActivate);

@@ -1,9 +1,11 @@
 #include "catalogue/Unit12.h"
 
 #include "catalogue/EntryWindow.h"
+#include "shell/ArticleTables.h"
 #include "shell/Unit1.h"
 
 using namespace ArticleEntry;
+using namespace ArticleTables;
 
 TForm12 *Form12 = nullptr;
 
@@ -54,22 +56,23 @@ TForm12::TForm12() : TForm(QStringLiteral("Form12")) {
 
     Table1 = new TTable(this, QStringLiteral("Table1"));
     Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
+    Table1CODICE = DeclareBookFields(Table1, {{QStringLiteral("CODICE")}}).CODICE;
     Table2 = new TTable(this, QStringLiteral("Table2"));
     Table2->SetTableName(QStringLiteral("strum.db"));
-    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
+    Table2Codice = DeclareInstrumentFields(Table2, {{QStringLiteral("Codice")}}).Codice;
     Table3 = new TTable(this, QStringLiteral("Table3"));
     Table3->SetTableName(QStringLiteral("artic.db"));
-    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
-    Table3Marca = new TStringField(Table3, QStringLiteral("Marca"), 50);
-    Table3Articolo = new TStringField(Table3, QStringLiteral("Articolo"), 50);
-    Table3Varie1 = new TStringField(Table3, QStringLiteral("Varie1"), 50);
-    Table3Varie2 = new TStringField(Table3, QStringLiteral("Varie2"), 50);
-    Table3Varie3 = new TStringField(Table3, QStringLiteral("Varie3"), 50);
-    Table3Cprezzo = new TFloatField(Table3, QStringLiteral("Cprezzo"));
-    Table3Fprezzo = new TFloatField(Table3, QStringLiteral("Fprezzo"));
-    Table3Rivenditore = new TStringField(Table3, QStringLiteral("Rivenditore"), 50);
-    Table3Quantita = new TFloatField(Table3, QStringLiteral("Quantita"));
+    const AccessoryFields accessories = DeclareAccessoryFields(Table3);
+    Table3Codice = accessories.Codice;
+    Table3Marca = accessories.Marca;
+    Table3Articolo = accessories.Articolo;
+    Table3Varie1 = accessories.Varie1;
+    Table3Varie2 = accessories.Varie2;
+    Table3Varie3 = accessories.Varie3;
+    Table3Cprezzo = accessories.Cprezzo;
+    Table3Fprezzo = accessories.Fprezzo;
+    Table3Rivenditore = accessories.Rivenditore;
+    Table3Quantita = accessories.Quantita;
 
     OnCreate = Bind(this, &TForm12::FormCreate);
     OnActivate = Bind(this, &TForm12::FormActivate);

@@ -1,9 +1,11 @@
 #include "catalogue/Unit3.h"
 
 #include "catalogue/EntryWindow.h"
+#include "shell/ArticleTables.h"
 #include "shell/Unit1.h"
 
 using namespace ArticleEntry;
+using namespace ArticleTables;
 
 TForm3 *Form3 = nullptr;
 
@@ -63,24 +65,25 @@ TForm3::TForm3() : TForm(QStringLiteral("Form3")) {
 
     Table1 = new TTable(this, QStringLiteral("Table1"));
     Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
-    Table1TITOLO = new TStringField(Table1, QStringLiteral("TITOLO"), 50);
-    Table1AUTORE = new TStringField(Table1, QStringLiteral("AUTORE"), 40);
-    Table1GENERE = new TStringField(Table1, QStringLiteral("GENERE"), 30);
-    Table1EDIZIONE = new TStringField(Table1, QStringLiteral("EDIZIONE"), 20);
-    Table1QUANTITA = new TFloatField(Table1, QStringLiteral("QUANTITA"));
-    Table1CEDIZIONE = new TStringField(Table1, QStringLiteral("CEDIZIONE"), 15);
-    Table1CORDINE = new TStringField(Table1, QStringLiteral("CORDINE"), 15);
-    Table1VARIE = new TStringField(Table1, QStringLiteral("VARIE"), 50);
-    Table1SETTORE = new TStringField(Table1, QStringLiteral("SETTORE"), 3);
-    Table1CPREZZO = new TFloatField(Table1, QStringLiteral("CPREZZO"));
-    Table1NOVITA = new TFloatField(Table1, QStringLiteral("NOVITA"));
+    const BookFields books = DeclareBookFields(Table1);
+    Table1CODICE = books.CODICE;
+    Table1TITOLO = books.TITOLO;
+    Table1AUTORE = books.AUTORE;
+    Table1GENERE = books.GENERE;
+    Table1EDIZIONE = books.EDIZIONE;
+    Table1QUANTITA = books.QUANTITA;
+    Table1CEDIZIONE = books.CEDIZIONE;
+    Table1CORDINE = books.CORDINE;
+    Table1VARIE = books.VARIE;
+    Table1SETTORE = books.SETTORE;
+    Table1CPREZZO = books.CPREZZO;
+    Table1NOVITA = books.NOVITA;
     Table2 = new TTable(this, QStringLiteral("Table2"));
     Table2->SetTableName(QStringLiteral("strum.db"));
-    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
+    Table2Codice = DeclareInstrumentFields(Table2, {{QStringLiteral("Codice")}}).Codice;
     Table3 = new TTable(this, QStringLiteral("Table3"));
     Table3->SetTableName(QStringLiteral("artic.db"));
-    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
+    Table3Codice = DeclareAccessoryFields(Table3, {{QStringLiteral("Codice")}}).Codice;
 
     OnCreate = Bind(this, &TForm3::FormCreate);
     OnActivate = Bind(this, &TForm3::FormActivate);
