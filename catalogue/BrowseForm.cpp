@@ -103,11 +103,7 @@ void TBrowseForm::SetCriteria(const QList<Criterion> &list) {
 }
 
 void TBrowseForm::SetPanelTabOrder(const QList<QWidget *> &order) {
-    QWidget *previous = DBGrid1;
-    for (QWidget *control : order) {
-        QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
+    SetTabOrder(QList<QWidget *>{DBGrid1} + order);
 }
 
 // --- handlers ---

@@ -29,18 +29,8 @@ TForm11::TForm11()
     MaskEdit2 = AddNumberInput(this, QStringLiteral("MaskEdit2"), PaddedNumberMask, QStringLiteral("Label10"),
                                QStringLiteral("QUANTITA`"), {3, 600, 121});
 
-    QWidget::setTabOrder(Edit1, Edit2);
-    QWidget::setTabOrder(Edit2, Edit3);
-    QWidget::setTabOrder(Edit3, Edit4);
-    QWidget::setTabOrder(Edit4, Edit5);
-    QWidget::setTabOrder(Edit5, Edit8);
-    QWidget::setTabOrder(Edit8, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, MaskEdit1);
-    QWidget::setTabOrder(MaskEdit1, MaskEdit2);
-    QWidget::setTabOrder(MaskEdit2, Button3);
-    QWidget::setTabOrder(Button3, MaskEdit3);
-    QWidget::setTabOrder(MaskEdit3, MaskEdit4);
+    SetTabOrder({Edit1, Edit2, Edit3, Edit4, Edit5, Edit8, Button1, Button2, MaskEdit1, MaskEdit2, Button3, MaskEdit3,
+                 MaskEdit4});
     Edit1->setFocus();
 
     const InstrumentFields instruments =

@@ -29,18 +29,8 @@ TForm12::TForm12()
     MaskEdit2 = AddNumberInput(this, QStringLiteral("MaskEdit2"), PaddedNumberMask, QStringLiteral("Label10"),
                                QStringLiteral("QUANTITA`"), {4, 408, 121});
 
-    QWidget::setTabOrder(Edit1, Edit4);
-    QWidget::setTabOrder(Edit4, Edit3);
-    QWidget::setTabOrder(Edit3, Edit2);
-    QWidget::setTabOrder(Edit2, Edit5);
-    QWidget::setTabOrder(Edit5, Edit8);
-    QWidget::setTabOrder(Edit8, Edit6);
-    QWidget::setTabOrder(Edit6, MaskEdit3);
-    QWidget::setTabOrder(MaskEdit3, MaskEdit1);
-    QWidget::setTabOrder(MaskEdit1, MaskEdit2);
-    QWidget::setTabOrder(MaskEdit2, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, Button3);
+    SetTabOrder(
+        {Edit1, Edit4, Edit3, Edit2, Edit5, Edit8, Edit6, MaskEdit3, MaskEdit1, MaskEdit2, Button1, Button2, Button3});
     Edit1->setFocus();
 
     const AccessoryFields accessories =

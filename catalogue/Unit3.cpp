@@ -36,20 +36,8 @@ TForm3::TForm3()
     CheckBox1->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11, fsBold, clNavy));
     CheckBox1->SetCaption(QStringLiteral("CLICCARE SE SI TRATTA DI UNA NOVITA'"));
 
-    QWidget::setTabOrder(Edit1, Edit6);
-    QWidget::setTabOrder(Edit6, Edit7);
-    QWidget::setTabOrder(Edit7, Edit9);
-    QWidget::setTabOrder(Edit9, Edit2);
-    QWidget::setTabOrder(Edit2, Edit3);
-    QWidget::setTabOrder(Edit3, Edit4);
-    QWidget::setTabOrder(Edit4, Edit5);
-    QWidget::setTabOrder(Edit5, Edit8);
-    QWidget::setTabOrder(Edit8, MaskEdit1);
-    QWidget::setTabOrder(MaskEdit1, MaskEdit2);
-    QWidget::setTabOrder(MaskEdit2, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, Button3);
-    QWidget::setTabOrder(Button3, CheckBox1);
+    SetTabOrder({Edit1, Edit6, Edit7, Edit9, Edit2, Edit3, Edit4, Edit5, Edit8, MaskEdit1, MaskEdit2, Button1, Button2,
+                 Button3, CheckBox1});
     Edit1->setFocus();
 
     const BookFields books = DeclareBookFields(Table1, AllBut(BookTable(), {QStringLiteral("CODICE")}));

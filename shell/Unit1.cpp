@@ -132,11 +132,7 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1")) {
     SpeedButton9->SetCaption(QStringLiteral("Crea Etichette"));
 
     // The code edit comes first, so it holds the focus when the window is first shown.
-    QWidget::setTabOrder(Edit1, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, Button3);
-    QWidget::setTabOrder(Button3, Button6);
-    QWidget::setTabOrder(Button6, Button7);
+    SetTabOrder({Edit1, Button1, Button2, Button3, Button6, Button7});
     Edit1->setFocus();
 
     Table1 = new TTable(this, QStringLiteral("Table1"));

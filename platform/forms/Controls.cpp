@@ -71,3 +71,8 @@ bool TClickTracker::Release(const QWidget *control, const QMouseEvent *event) {
     pressedInside = false;
     return clicked;
 }
+
+void SetTabOrder(const QList<QWidget *> &order) {
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}

@@ -3,6 +3,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/printing/Graphics.h"
 
+#include <QList>
 #include <QPalette>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,9 @@ public:
 private:
     bool pressedInside = false;
 };
+
+// The Tab key visits the controls in the order given, each right after the one before it.
+void SetTabOrder(const QList<QWidget *> &order);
 
 template <class W> class TControl : public W {
 public:

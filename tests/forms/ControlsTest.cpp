@@ -114,4 +114,17 @@ TEST_F(ControlsTest, ClickTrackerCountsOnlyALeftPressAndReleaseInside) {
     }
 }
 
+TEST_F(ControlsTest, TabOrderFollowsTheListNotTheOrderOfCreation) {
+    QList<QWidget *> edits;
+    for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        edits << new TEdit(form.get(), QString::fromLatin1(name));
+    SetTabOrder({edits[2], edits[0], edits[3], edits[1]});
+    // What Tab visits from Edit3 on, the form itself taking no focus.
+    QStringList visited;
+    for (QWidget *w = edits[2]; visited.size() < edits.size(); w = w->nextInFocusChain())
+        if (w != form.get())
+            visited << w->objectName();
+    EXPECT_EQ(visited, QStringList({"Edit3", "Edit1", "Edit4", "Edit2"}));
+}
+
 } // namespace
