@@ -82,18 +82,6 @@ TBrowseForm::TBrowseForm(const BrowseLayout &layout) : TForm(layout.formName), l
     SpeedButton1->OnClick = Bind(this, &TBrowseForm::SpeedButton1Click);
 }
 
-TStringField *TBrowseForm::GridText(const QString &fieldName, int size, int displayWidth) {
-    auto *field = new TStringField(Table1, fieldName, size);
-    field->SetDisplayWidth(displayWidth);
-    return field;
-}
-
-TFloatField *TBrowseForm::GridNumber(const QString &fieldName) {
-    auto *field = new TFloatField(Table1, fieldName);
-    field->SetDisplayWidth(10);
-    return field;
-}
-
 TLabel *TBrowseForm::CriterionLabel(const QString &name, int top, const QString &caption) {
     auto *label = new TLabel(Panel2, name);
     label->move(32, top);
@@ -115,11 +103,7 @@ void TBrowseForm::SetCriteria(const QList<Criterion> &list) {
 }
 
 void TBrowseForm::SetPanelTabOrder(const QList<QWidget *> &order) {
-    QWidget *previous = DBGrid1;
-    for (QWidget *control : order) {
-        QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
+    SetTabOrder(QList<QWidget *>{DBGrid1} + order);
 }
 
 // --- handlers ---

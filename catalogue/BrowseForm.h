@@ -73,9 +73,6 @@ protected:
     // The entry window for a new article; created after this window at start-up.
     virtual TForm *EntryWindow() const = 0;
 
-    // The window's persistent fields are declared in the order of the grid's columns.
-    TStringField *GridText(const QString &fieldName, int size, int displayWidth);
-    TFloatField *GridNumber(const QString &fieldName);
     // A row of the criteria panel: the caption label and its edit.
     TLabel *CriterionLabel(const QString &name, int top, const QString &caption);
     TEdit *CriterionEdit(const QString &name, int top, int maxLength);

@@ -1,24 +1,15 @@
 #include "catalogue/Unit11.h"
 
-#include "catalogue/EntryWindow.h"
-#include "shell/Unit1.h"
+#include "shell/ArticleTables.h"
 
 using namespace ArticleEntry;
+using namespace ArticleTables;
 
 TForm11 *Form11 = nullptr;
 
-TForm11::TForm11() : TForm(QStringLiteral("Form11")) {
-    const Frame frame = BuildFrame(this, QStringLiteral("INSERIMENTO NUOVI STRUMENTI MUSICALI"),
-                                   QStringLiteral("Procedura di inserimento Strumenti Musicali"), BelowRows(4));
-    Label11 = frame.title;
-    Label14 = frame.statusCaption;
-    Label13 = frame.status;
-    Button1 = frame.insert;
-    Button3 = frame.clearAll;
-    Button2 = frame.exit;
-
-    Edit1 =
-        AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
+TForm11::TForm11()
+    : TEntryForm(QStringLiteral("Form11"), QStringLiteral("INSERIMENTO NUOVI STRUMENTI MUSICALI"),
+                 QStringLiteral("Procedura di inserimento Strumenti Musicali"), BelowRows(4)) {
     Edit3 = AddTextInput(this, QStringLiteral("Edit3"), QStringLiteral("Label3"),
                          QStringLiteral("TIPO DELLO STRUMENTO"), {0, 216, 361});
     Edit2 =
@@ -38,45 +29,23 @@ TForm11::TForm11() : TForm(QStringLiteral("Form11")) {
     MaskEdit2 = AddNumberInput(this, QStringLiteral("MaskEdit2"), PaddedNumberMask, QStringLiteral("Label10"),
                                QStringLiteral("QUANTITA`"), {3, 600, 121});
 
-    QWidget::setTabOrder(Edit1, Edit2);
-    QWidget::setTabOrder(Edit2, Edit3);
-    QWidget::setTabOrder(Edit3, Edit4);
-    QWidget::setTabOrder(Edit4, Edit5);
-    QWidget::setTabOrder(Edit5, Edit8);
-    QWidget::setTabOrder(Edit8, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, MaskEdit1);
-    QWidget::setTabOrder(MaskEdit1, MaskEdit2);
-    QWidget::setTabOrder(MaskEdit2, Button3);
-    QWidget::setTabOrder(Button3, MaskEdit3);
-    QWidget::setTabOrder(MaskEdit3, MaskEdit4);
+    SetTabOrder({Edit1, Edit2, Edit3, Edit4, Edit5, Edit8, Button1, Button2, MaskEdit1, MaskEdit2, Button3, MaskEdit3,
+                 MaskEdit4});
     Edit1->setFocus();
 
-    Table1 = new TTable(this, QStringLiteral("Table1"));
-    Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
-    Table2 = new TTable(this, QStringLiteral("Table2"));
-    Table2->SetTableName(QStringLiteral("strum.db"));
-    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
-    Table2Marca = new TStringField(Table2, QStringLiteral("Marca"), 50);
-    Table2Strumento = new TStringField(Table2, QStringLiteral("Strumento"), 50);
-    Table2Modello = new TStringField(Table2, QStringLiteral("Modello"), 50);
-    Table2Varie = new TStringField(Table2, QStringLiteral("Varie"), 50);
-    Table2Fprezzo = new TFloatField(Table2, QStringLiteral("Fprezzo"));
-    Table2Cprezzo = new TFloatField(Table2, QStringLiteral("Cprezzo"));
-    Table2Rivenditore = new TStringField(Table2, QStringLiteral("Rivenditore"), 50);
-    Table2Quantita = new TFloatField(Table2, QStringLiteral("Quantita"));
-    Table2Lprezzo = new TFloatField(Table2, QStringLiteral("Lprezzo"));
-    Table3 = new TTable(this, QStringLiteral("Table3"));
-    Table3->SetTableName(QStringLiteral("artic.db"));
-    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
+    const InstrumentFields instruments =
+        DeclareInstrumentFields(Table2, AllBut(InstrumentTable(), {QStringLiteral("Codice")}));
+    Table2Marca = instruments.Marca;
+    Table2Strumento = instruments.Strumento;
+    Table2Modello = instruments.Modello;
+    Table2Varie = instruments.Varie;
+    Table2Fprezzo = instruments.Fprezzo;
+    Table2Cprezzo = instruments.Cprezzo;
+    Table2Rivenditore = instruments.Rivenditore;
+    Table2Quantita = instruments.Quantita;
+    Table2Lprezzo = instruments.Lprezzo;
 
     OnCreate = Bind(this, &TForm11::FormCreate);
-    OnActivate = Bind(this, &TForm11::FormActivate);
-    OnDeactivate = Bind(this, &TForm11::FormDeactivate);
-    Button1->OnClick = Bind(this, &TForm11::Button1Click);
-    Button2->OnClick = Bind(this, &TForm11::Button2Click);
-    Button3->OnClick = Bind(this, &TForm11::Button3Click);
     MaskEdit1->OnClick = Bind(this, &TForm11::MaskEdit1Click);
     MaskEdit2->OnClick = Bind(this, &TForm11::MaskEdit2Click);
     MaskEdit3->OnClick = Bind(this, &TForm11::MaskEdit3Click);
@@ -88,42 +57,6 @@ void TForm11::FormCreate(QObject *) {
     SetTop(50);
     for (TMaskEdit *input : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4})
         input->SetText(QStringLiteral("0"));
-}
-
-// While an entry window is shown the program cannot be ended from the main window.
-void TForm11::FormActivate(QObject *) {
-    Label13->SetCaption(QString());
-    Form1->SpeedButton7->SetEnabled(false);
-}
-
-void TForm11::FormDeactivate(QObject *) {
-    Form1->SpeedButton7->SetEnabled(true);
-}
-
-// The code must be new to the whole shop: books first, then instruments, then accessories.
-void TForm11::Button1Click(QObject *) {
-    if (CodeHeld(Table1, Table1CODICE, Edit1->Text())) {
-        annulla();
-        return;
-    }
-    trova2();
-}
-
-void TForm11::trova2() {
-    if (CodeHeld(Table2, Table2Codice, Edit1->Text())) {
-        annulla();
-        return;
-    }
-    trova3();
-}
-
-void TForm11::trova3() {
-    if (CodeHeld(Table3, Table3Codice, Edit1->Text())) {
-        annulla();
-        return;
-    }
-    salva();
-    Label13->SetCaption(SavedText);
 }
 
 void TForm11::salva() {
@@ -144,28 +77,12 @@ void TForm11::salva() {
     resetInputs();
 }
 
-// The other inputs keep what was typed, so that another code can be tried at once.
-void TForm11::annulla() {
-    Label13->SetCaption(RefusalText(Edit1->Text()));
-    Edit1->SetText(QString());
-    Edit1->SetFocus();
-}
-
 void TForm11::resetInputs() {
     for (TEdit *input : {Edit1, Edit3, Edit2, Edit8, Edit4, Edit5})
         input->SetText(QString());
     for (TMaskEdit *input : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4})
         input->SetText(QStringLiteral("0"));
     Edit1->SetFocus();
-}
-
-void TForm11::Button3Click(QObject *) {
-    resetInputs();
-}
-
-void TForm11::Button2Click(QObject *) {
-    Edit1->SetFocus();
-    Form11->Close();
 }
 
 void TForm11::MaskEdit1Click(QObject *) {

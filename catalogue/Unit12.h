@@ -1,18 +1,15 @@
 #pragma once
 // The new-accessories entry window: adds one accessory to "artic.db" once its code is in none of the
 // three article tables.
-#include "platform/db/DB.h"
-#include "platform/forms/Forms.h"
+#include "catalogue/EntryForm.h"
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
 
-class TForm12 : public TForm {
+class TForm12 : public TEntryForm {
     Q_OBJECT
 public:
     TForm12();
 
-    TLabel *Label11;
-    TEdit *Edit1;
     TEdit *Edit4;
     TEdit *Edit3;
     TEdit *Edit2;
@@ -22,18 +19,7 @@ public:
     TMaskEdit *MaskEdit3;
     TMaskEdit *MaskEdit1;
     TMaskEdit *MaskEdit2;
-    TLabel *Label14;
-    TLabel *Label13;
-    TButton *Button1;
-    TButton *Button3;
-    TButton *Button2;
 
-    TTable *Table1;
-    TStringField *Table1CODICE;
-    TTable *Table2;
-    TStringField *Table2Codice;
-    TTable *Table3;
-    TStringField *Table3Codice;
     TStringField *Table3Marca;
     TStringField *Table3Articolo;
     TStringField *Table3Varie1;
@@ -45,21 +31,13 @@ public:
     TFloatField *Table3Quantita;
 
     void FormCreate(QObject *Sender);
-    void FormActivate(QObject *Sender);
-    void FormDeactivate(QObject *Sender);
-    void Button1Click(QObject *Sender);
-    void Button2Click(QObject *Sender);
-    void Button3Click(QObject *Sender);
     void MaskEdit1Click(QObject *Sender);
     void MaskEdit2Click(QObject *Sender);
     void MaskEdit3Click(QObject *Sender);
-    void trova2();
-    void trova3();
-    void salva();
-    void annulla();
+    void salva() override;
 
 private:
-    void resetInputs();
+    void resetInputs() override;
 };
 
 extern TForm12 *Form12;

@@ -1,6 +1,7 @@
 #include "catalogue/Unit2.h"
 
 #include "catalogue/Unit3.h"
+#include "shell/ArticleTables.h"
 
 TForm2 *Form2 = nullptr;
 
@@ -29,18 +30,44 @@ const BrowseLayout Layout{
 TForm2::TForm2() : TBrowseForm(Layout) {
     Label5 = titleLabel;
 
-    Table1TITOLO = GridText(QStringLiteral("TITOLO"), 50, 40);
-    Table1AUTORE = GridText(QStringLiteral("AUTORE"), 40, 30);
-    Table1GENERE = GridText(QStringLiteral("GENERE"), 30, 30);
-    Table1EDIZIONE = GridText(QStringLiteral("EDIZIONE"), 20, 22);
-    Table1CODICE = GridText(QStringLiteral("CODICE"), 20, 20);
-    Table1CEDIZIONE = GridText(QStringLiteral("CEDIZIONE"), 15, 15);
-    Table1CORDINE = GridText(QStringLiteral("CORDINE"), 15, 15);
-    Table1VARIE = GridText(QStringLiteral("VARIE"), 50, 50);
-    Table1SETTORE = GridText(QStringLiteral("SETTORE"), 3, 3);
-    Table1CPREZZO = GridNumber(QStringLiteral("CPREZZO"));
-    Table1QUANTITA = GridNumber(QStringLiteral("QUANTITA"));
-    Table1NOVITA = GridNumber(QStringLiteral("NOVITA"));
+    // The grid shows one column per field, in this order and at these widths.
+
+    const auto books = ArticleTables::DeclareBookFields(Table1, {{QStringLiteral("TITOLO"), 40},
+                                                                 {QStringLiteral("AUTORE"), 30},
+                                                                 {QStringLiteral("GENERE"), 30},
+                                                                 {QStringLiteral("EDIZIONE"), 22},
+                                                                 {QStringLiteral("CODICE"), 20},
+                                                                 {QStringLiteral("CEDIZIONE"), 15},
+                                                                 {QStringLiteral("CORDINE"), 15},
+                                                                 {QStringLiteral("VARIE"), 50},
+                                                                 {QStringLiteral("SETTORE"), 3},
+                                                                 {QStringLiteral("CPREZZO"), 10},
+                                                                 {QStringLiteral("QUANTITA"), 10},
+                                                                 {QStringLiteral("NOVITA"), 10}});
+
+    Table1TITOLO = books.TITOLO;
+
+    Table1AUTORE = books.AUTORE;
+
+    Table1GENERE = books.GENERE;
+
+    Table1EDIZIONE = books.EDIZIONE;
+
+    Table1CODICE = books.CODICE;
+
+    Table1CEDIZIONE = books.CEDIZIONE;
+
+    Table1CORDINE = books.CORDINE;
+
+    Table1VARIE = books.VARIE;
+
+    Table1SETTORE = books.SETTORE;
+
+    Table1CPREZZO = books.CPREZZO;
+
+    Table1QUANTITA = books.QUANTITA;
+
+    Table1NOVITA = books.NOVITA;
 
     Label1 = CriterionLabel(QStringLiteral("Label1"), 19, QStringLiteral("TITOLO"));
     Edit1 = CriterionEdit(QStringLiteral("Edit1"), 16, 50);

@@ -1,24 +1,15 @@
 #include "catalogue/Unit3.h"
 
-#include "catalogue/EntryWindow.h"
-#include "shell/Unit1.h"
+#include "shell/ArticleTables.h"
 
 using namespace ArticleEntry;
+using namespace ArticleTables;
 
 TForm3 *Form3 = nullptr;
 
-TForm3::TForm3() : TForm(QStringLiteral("Form3")) {
-    const Frame frame = BuildFrame(this, QStringLiteral("INSERIMENTO NUOVI LIBRI"),
-                                   QStringLiteral("Procedura di inserimento Libri"), BelowRows(4) + 40);
-    Label11 = frame.title;
-    Label14 = frame.statusCaption;
-    Label13 = frame.status;
-    Button1 = frame.insert;
-    Button3 = frame.clearAll;
-    Button2 = frame.exit;
-
-    Edit1 =
-        AddTextInput(this, QStringLiteral("Edit1"), QStringLiteral("Label1"), QStringLiteral("CODICE"), {0, 24, 169});
+TForm3::TForm3()
+    : TEntryForm(QStringLiteral("Form3"), QStringLiteral("INSERIMENTO NUOVI LIBRI"),
+                 QStringLiteral("Procedura di inserimento Libri"), BelowRows(4) + 40) {
     Edit6 = AddTextInput(this, QStringLiteral("Edit6"), QStringLiteral("Label6"), QStringLiteral("CODICE EDIZIONE"),
                          {0, 216, 137});
     Edit7 = AddTextInput(this, QStringLiteral("Edit7"), QStringLiteral("Label7"), QStringLiteral("CODICE ORDINAZIONI"),
@@ -45,49 +36,24 @@ TForm3::TForm3() : TForm(QStringLiteral("Form3")) {
     CheckBox1->SetFont(TFont::Pixels(QStringLiteral("MS Sans Serif"), 11, fsBold, clNavy));
     CheckBox1->SetCaption(QStringLiteral("CLICCARE SE SI TRATTA DI UNA NOVITA'"));
 
-    QWidget::setTabOrder(Edit1, Edit6);
-    QWidget::setTabOrder(Edit6, Edit7);
-    QWidget::setTabOrder(Edit7, Edit9);
-    QWidget::setTabOrder(Edit9, Edit2);
-    QWidget::setTabOrder(Edit2, Edit3);
-    QWidget::setTabOrder(Edit3, Edit4);
-    QWidget::setTabOrder(Edit4, Edit5);
-    QWidget::setTabOrder(Edit5, Edit8);
-    QWidget::setTabOrder(Edit8, MaskEdit1);
-    QWidget::setTabOrder(MaskEdit1, MaskEdit2);
-    QWidget::setTabOrder(MaskEdit2, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, Button3);
-    QWidget::setTabOrder(Button3, CheckBox1);
+    SetTabOrder({Edit1, Edit6, Edit7, Edit9, Edit2, Edit3, Edit4, Edit5, Edit8, MaskEdit1, MaskEdit2, Button1, Button2,
+                 Button3, CheckBox1});
     Edit1->setFocus();
 
-    Table1 = new TTable(this, QStringLiteral("Table1"));
-    Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
-    Table1TITOLO = new TStringField(Table1, QStringLiteral("TITOLO"), 50);
-    Table1AUTORE = new TStringField(Table1, QStringLiteral("AUTORE"), 40);
-    Table1GENERE = new TStringField(Table1, QStringLiteral("GENERE"), 30);
-    Table1EDIZIONE = new TStringField(Table1, QStringLiteral("EDIZIONE"), 20);
-    Table1QUANTITA = new TFloatField(Table1, QStringLiteral("QUANTITA"));
-    Table1CEDIZIONE = new TStringField(Table1, QStringLiteral("CEDIZIONE"), 15);
-    Table1CORDINE = new TStringField(Table1, QStringLiteral("CORDINE"), 15);
-    Table1VARIE = new TStringField(Table1, QStringLiteral("VARIE"), 50);
-    Table1SETTORE = new TStringField(Table1, QStringLiteral("SETTORE"), 3);
-    Table1CPREZZO = new TFloatField(Table1, QStringLiteral("CPREZZO"));
-    Table1NOVITA = new TFloatField(Table1, QStringLiteral("NOVITA"));
-    Table2 = new TTable(this, QStringLiteral("Table2"));
-    Table2->SetTableName(QStringLiteral("strum.db"));
-    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
-    Table3 = new TTable(this, QStringLiteral("Table3"));
-    Table3->SetTableName(QStringLiteral("artic.db"));
-    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
+    const BookFields books = DeclareBookFields(Table1, AllBut(BookTable(), {QStringLiteral("CODICE")}));
+    Table1TITOLO = books.TITOLO;
+    Table1AUTORE = books.AUTORE;
+    Table1GENERE = books.GENERE;
+    Table1EDIZIONE = books.EDIZIONE;
+    Table1QUANTITA = books.QUANTITA;
+    Table1CEDIZIONE = books.CEDIZIONE;
+    Table1CORDINE = books.CORDINE;
+    Table1VARIE = books.VARIE;
+    Table1SETTORE = books.SETTORE;
+    Table1CPREZZO = books.CPREZZO;
+    Table1NOVITA = books.NOVITA;
 
     OnCreate = Bind(this, &TForm3::FormCreate);
-    OnActivate = Bind(this, &TForm3::FormActivate);
-    OnDeactivate = Bind(this, &TForm3::FormDeactivate);
-    Button1->OnClick = Bind(this, &TForm3::Button1Click);
-    Button2->OnClick = Bind(this, &TForm3::Button2Click);
-    Button3->OnClick = Bind(this, &TForm3::Button3Click);
     MaskEdit1->OnClick = Bind(this, &TForm3::MaskEdit1Click);
     MaskEdit2->OnClick = Bind(this, &TForm3::MaskEdit2Click);
 }
@@ -98,42 +64,6 @@ void TForm3::FormCreate(QObject *) {
     MaskEdit1->SetText(QStringLiteral("0"));
     MaskEdit2->SetText(QStringLiteral("0"));
     CheckBox1->SetChecked(false);
-}
-
-// While an entry window is shown the program cannot be ended from the main window.
-void TForm3::FormActivate(QObject *) {
-    Label13->SetCaption(QString());
-    Form1->SpeedButton7->SetEnabled(false);
-}
-
-void TForm3::FormDeactivate(QObject *) {
-    Form1->SpeedButton7->SetEnabled(true);
-}
-
-// The code must be new to the whole shop: books first, then instruments, then accessories.
-void TForm3::Button1Click(QObject *) {
-    if (CodeHeld(Table1, Table1CODICE, Edit1->Text())) {
-        annulla();
-        return;
-    }
-    trova2();
-}
-
-void TForm3::trova2() {
-    if (CodeHeld(Table2, Table2Codice, Edit1->Text())) {
-        annulla();
-        return;
-    }
-    trova3();
-}
-
-void TForm3::trova3() {
-    if (CodeHeld(Table3, Table3Codice, Edit1->Text())) {
-        annulla();
-        return;
-    }
-    salva();
-    Label13->SetCaption(SavedText);
 }
 
 void TForm3::salva() {
@@ -156,13 +86,6 @@ void TForm3::salva() {
     resetInputs();
 }
 
-// The other inputs keep what was typed, so that another code can be tried at once.
-void TForm3::annulla() {
-    Label13->SetCaption(RefusalText(Edit1->Text()));
-    Edit1->SetText(QString());
-    Edit1->SetFocus();
-}
-
 void TForm3::resetInputs() {
     for (TEdit *input : {Edit1, Edit6, Edit7, Edit9, Edit2, Edit3, Edit4, Edit5, Edit8})
         input->SetText(QString());
@@ -170,15 +93,6 @@ void TForm3::resetInputs() {
     MaskEdit2->SetText(QStringLiteral("0"));
     CheckBox1->SetChecked(false);
     Edit1->SetFocus();
-}
-
-void TForm3::Button3Click(QObject *) {
-    resetInputs();
-}
-
-void TForm3::Button2Click(QObject *) {
-    Edit1->SetFocus();
-    Form3->Close();
 }
 
 void TForm3::MaskEdit1Click(QObject *) {

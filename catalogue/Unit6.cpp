@@ -1,6 +1,7 @@
 #include "catalogue/Unit6.h"
 
 #include "catalogue/Unit11.h"
+#include "shell/ArticleTables.h"
 
 TForm6 *Form6 = nullptr;
 
@@ -29,16 +30,38 @@ const BrowseLayout Layout{
 TForm6::TForm6() : TBrowseForm(Layout) {
     Label1 = titleLabel;
 
-    Table1Strumento = GridText(QStringLiteral("Strumento"), 50, 40);
-    Table1Modello = GridText(QStringLiteral("Modello"), 50, 30);
-    Table1Marca = GridText(QStringLiteral("Marca"), 50, 30);
-    Table1Varie = GridText(QStringLiteral("Varie"), 50, 22);
-    Table1Codice = GridText(QStringLiteral("Codice"), 20, 20);
-    Table1Fprezzo = GridNumber(QStringLiteral("Fprezzo"));
-    Table1Cprezzo = GridNumber(QStringLiteral("Cprezzo"));
-    Table1Rivenditore = GridText(QStringLiteral("Rivenditore"), 50, 50);
-    Table1Quantita = GridNumber(QStringLiteral("Quantita"));
-    Table1Lprezzo = GridNumber(QStringLiteral("Lprezzo"));
+    // The grid shows one column per field, in this order and at these widths.
+
+    const auto instruments = ArticleTables::DeclareInstrumentFields(Table1, {{QStringLiteral("Strumento"), 40},
+                                                                             {QStringLiteral("Modello"), 30},
+                                                                             {QStringLiteral("Marca"), 30},
+                                                                             {QStringLiteral("Varie"), 22},
+                                                                             {QStringLiteral("Codice"), 20},
+                                                                             {QStringLiteral("Fprezzo"), 10},
+                                                                             {QStringLiteral("Cprezzo"), 10},
+                                                                             {QStringLiteral("Rivenditore"), 50},
+                                                                             {QStringLiteral("Quantita"), 10},
+                                                                             {QStringLiteral("Lprezzo"), 10}});
+
+    Table1Strumento = instruments.Strumento;
+
+    Table1Modello = instruments.Modello;
+
+    Table1Marca = instruments.Marca;
+
+    Table1Varie = instruments.Varie;
+
+    Table1Codice = instruments.Codice;
+
+    Table1Fprezzo = instruments.Fprezzo;
+
+    Table1Cprezzo = instruments.Cprezzo;
+
+    Table1Rivenditore = instruments.Rivenditore;
+
+    Table1Quantita = instruments.Quantita;
+
+    Table1Lprezzo = instruments.Lprezzo;
 
     Label2 = CriterionLabel(QStringLiteral("Label2"), 19, QStringLiteral("MARCA"));
     Edit1 = CriterionEdit(QStringLiteral("Edit1"), 16, 50);

@@ -1,6 +1,7 @@
 #include "catalogue/Unit7.h"
 
 #include "catalogue/Unit12.h"
+#include "shell/ArticleTables.h"
 
 TForm7 *Form7 = nullptr;
 
@@ -29,16 +30,38 @@ const BrowseLayout Layout{
 TForm7::TForm7() : TBrowseForm(Layout) {
     Label1 = titleLabel;
 
-    Table1Articolo = GridText(QStringLiteral("Articolo"), 50, 29);
-    Table1Varie1 = GridText(QStringLiteral("Varie1"), 50, 25);
-    Table1Varie2 = GridText(QStringLiteral("Varie2"), 50, 25);
-    Table1Varie3 = GridText(QStringLiteral("Varie3"), 50, 20);
-    Table1Marca = GridText(QStringLiteral("Marca"), 50, 22);
-    Table1Codice = GridText(QStringLiteral("Codice"), 20, 20);
-    Table1Cprezzo = GridNumber(QStringLiteral("Cprezzo"));
-    Table1Fprezzo = GridNumber(QStringLiteral("Fprezzo"));
-    Table1Rivenditore = GridText(QStringLiteral("Rivenditore"), 50, 50);
-    Table1Quantita = GridNumber(QStringLiteral("Quantita"));
+    // The grid shows one column per field, in this order and at these widths.
+
+    const auto accessories = ArticleTables::DeclareAccessoryFields(Table1, {{QStringLiteral("Articolo"), 29},
+                                                                            {QStringLiteral("Varie1"), 25},
+                                                                            {QStringLiteral("Varie2"), 25},
+                                                                            {QStringLiteral("Varie3"), 20},
+                                                                            {QStringLiteral("Marca"), 22},
+                                                                            {QStringLiteral("Codice"), 20},
+                                                                            {QStringLiteral("Cprezzo"), 10},
+                                                                            {QStringLiteral("Fprezzo"), 10},
+                                                                            {QStringLiteral("Rivenditore"), 50},
+                                                                            {QStringLiteral("Quantita"), 10}});
+
+    Table1Articolo = accessories.Articolo;
+
+    Table1Varie1 = accessories.Varie1;
+
+    Table1Varie2 = accessories.Varie2;
+
+    Table1Varie3 = accessories.Varie3;
+
+    Table1Marca = accessories.Marca;
+
+    Table1Codice = accessories.Codice;
+
+    Table1Cprezzo = accessories.Cprezzo;
+
+    Table1Fprezzo = accessories.Fprezzo;
+
+    Table1Rivenditore = accessories.Rivenditore;
+
+    Table1Quantita = accessories.Quantita;
 
     Label2 = CriterionLabel(QStringLiteral("Label2"), 19, QStringLiteral("MARCA"));
     Edit1 = CriterionEdit(QStringLiteral("Edit1"), 16, 50);

@@ -238,8 +238,7 @@ TForm9::TForm9() : TForm(QStringLiteral("Form9")) {
     for (int i = 10; i < 13; ++i)
         order << this->*Descriptions[i] << this->*Quantities[i] << this->*Prices[i] << this->*Rates[i];
     order << ced1 << ced2 << ced3 << ced4 << ced5 << Button3;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    SetTabOrder(order);
 
     OnCreate = Bind(this, &TForm9::FormCreate);
     OnActivate = Bind(this, &TForm9::FormActivate);

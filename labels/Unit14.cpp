@@ -103,9 +103,7 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14")) {
     Table1->SetTableName(QStringLiteral("codice.db"));
 
     // Edit1 comes first in the tab order and so holds the focus when the window first opens.
-    QWidget::setTabOrder(Edit1, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, Button4);
+    SetTabOrder({Edit1, Button1, Button2, Button4});
     Edit1->setFocus();
 
     OnCreate = Bind(this, &TForm14::FormCreate);

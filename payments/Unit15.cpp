@@ -94,16 +94,8 @@ TForm15::TForm15() : TForm(QStringLiteral("Form15")) {
     Calendar1 = new TCalendar(this, QStringLiteral("Calendar1"));
     Calendar1->SetVisible(false);
 
-    const QList<QWidget *> tabOrder = {Edit1, Edit2, Edit4, SpinEdit1, Button1, Button2, Button3, Button4};
-    QWidget::setTabOrder(Edit2, Edit3);
-    QWidget::setTabOrder(Edit3, MaskEdit1);
-    QWidget::setTabOrder(MaskEdit1, MaskEdit2);
-    QWidget::setTabOrder(MaskEdit2, MaskEdit3);
-    QWidget::setTabOrder(MaskEdit3, MaskEdit4);
-    QWidget::setTabOrder(MaskEdit4, Edit4);
-    QWidget::setTabOrder(Edit1, Edit2);
-    for (qsizetype i = 2; i + 1 < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    SetTabOrder({Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4, Edit4, SpinEdit1, Button1, Button2,
+                 Button3, Button4});
     Edit1->setFocus();
 
     Table1->Open();

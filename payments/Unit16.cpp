@@ -62,9 +62,7 @@ TForm16::TForm16() : TForm(QStringLiteral("Form16")) {
                          QRect(192, 248, 209, 25));
     Button3 = BoldButton(this, QStringLiteral("Button3"), QStringLiteral("Annulla Tutto"), QRect(424, 248, 97, 25));
 
-    const QList<QWidget *> tabOrder = {Button1, Button2, Button3, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6};
-    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    SetTabOrder({Button1, Button2, Button3, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6});
     Button1->setFocus();
 
     OnActivate = Bind(this, &TForm16::FormActivate);

@@ -132,10 +132,7 @@ void TForm8::buildControls() {
                            QRect(480, 464, 177, 25));
     Button5->SetFont(TFont::Points(QStringLiteral("MS Sans Serif"), 8, fsBold));
 
-    const QList<QWidget *> tabOrder = {DBGrid1, DBNavigator1, Button2, Button1, MaskEdit1,
-                                       Button3, Edit1,        Button4, Button5};
-    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    SetTabOrder({DBGrid1, DBNavigator1, Button2, Button1, MaskEdit1, Button3, Edit1, Button4, Button5});
     DBGrid1->setFocus();
 }
 

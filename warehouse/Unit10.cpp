@@ -3,8 +3,11 @@
 #include "platform/db/Reopen.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/ArticleTables.h"
 
 #include <QImage>
+
+using namespace ArticleTables;
 
 TForm10 *Form10 = nullptr;
 int8_t tipolista = 0;
@@ -102,48 +105,51 @@ void TForm10::buildLayout() {
 void TForm10::buildTables() {
     Table1 = new TTable(this, QStringLiteral("Table1"));
     Table1->SetTableName(QStringLiteral("LIBRI.db"));
-    Table1CODICE = new TStringField(Table1, QStringLiteral("CODICE"), 20);
-    Table1TITOLO = new TStringField(Table1, QStringLiteral("TITOLO"), 50);
-    Table1AUTORE = new TStringField(Table1, QStringLiteral("AUTORE"), 40);
-    Table1GENERE = new TStringField(Table1, QStringLiteral("GENERE"), 30);
-    Table1EDIZIONE = new TStringField(Table1, QStringLiteral("EDIZIONE"), 20);
-    Table1QUANTITA = new TFloatField(Table1, QStringLiteral("QUANTITA"));
-    Table1CEDIZIONE = new TStringField(Table1, QStringLiteral("CEDIZIONE"), 15);
-    Table1CORDINE = new TStringField(Table1, QStringLiteral("CORDINE"), 15);
-    Table1VARIE = new TStringField(Table1, QStringLiteral("VARIE"), 50);
-    Table1SETTORE = new TStringField(Table1, QStringLiteral("SETTORE"), 3);
-    Table1CPREZZO = new TFloatField(Table1, QStringLiteral("CPREZZO"));
-    Table1NOVITA = new TFloatField(Table1, QStringLiteral("NOVITA"));
+    const BookFields books = DeclareBookFields(Table1);
+    Table1CODICE = books.CODICE;
+    Table1TITOLO = books.TITOLO;
+    Table1AUTORE = books.AUTORE;
+    Table1GENERE = books.GENERE;
+    Table1EDIZIONE = books.EDIZIONE;
+    Table1QUANTITA = books.QUANTITA;
+    Table1CEDIZIONE = books.CEDIZIONE;
+    Table1CORDINE = books.CORDINE;
+    Table1VARIE = books.VARIE;
+    Table1SETTORE = books.SETTORE;
+    Table1CPREZZO = books.CPREZZO;
+    Table1NOVITA = books.NOVITA;
     DataSource1 = new TDataSource(this, QStringLiteral("DataSource1"));
     DataSource1->SetDataSet(Table1);
 
     Table2 = new TTable(this, QStringLiteral("Table2"));
     Table2->SetTableName(QStringLiteral("strum.db"));
-    Table2Codice = new TStringField(Table2, QStringLiteral("Codice"), 20);
-    Table2Marca = new TStringField(Table2, QStringLiteral("Marca"), 50);
-    Table2Strumento = new TStringField(Table2, QStringLiteral("Strumento"), 50);
-    Table2Modello = new TStringField(Table2, QStringLiteral("Modello"), 50);
-    Table2Varie = new TStringField(Table2, QStringLiteral("Varie"), 50);
-    Table2Fprezzo = new TFloatField(Table2, QStringLiteral("Fprezzo"));
-    Table2Cprezzo = new TFloatField(Table2, QStringLiteral("Cprezzo"));
-    Table2Rivenditore = new TStringField(Table2, QStringLiteral("Rivenditore"), 50);
-    Table2Quantita = new TFloatField(Table2, QStringLiteral("Quantita"));
-    Table2Lprezzo = new TFloatField(Table2, QStringLiteral("Lprezzo"));
+    const InstrumentFields instruments = DeclareInstrumentFields(Table2);
+    Table2Codice = instruments.Codice;
+    Table2Marca = instruments.Marca;
+    Table2Strumento = instruments.Strumento;
+    Table2Modello = instruments.Modello;
+    Table2Varie = instruments.Varie;
+    Table2Fprezzo = instruments.Fprezzo;
+    Table2Cprezzo = instruments.Cprezzo;
+    Table2Rivenditore = instruments.Rivenditore;
+    Table2Quantita = instruments.Quantita;
+    Table2Lprezzo = instruments.Lprezzo;
     DataSource2 = new TDataSource(this, QStringLiteral("DataSource2"));
     DataSource2->SetDataSet(Table2);
 
     Table3 = new TTable(this, QStringLiteral("Table3"));
     Table3->SetTableName(QStringLiteral("artic.db"));
-    Table3Codice = new TStringField(Table3, QStringLiteral("Codice"), 20);
-    Table3Marca = new TStringField(Table3, QStringLiteral("Marca"), 50);
-    Table3Articolo = new TStringField(Table3, QStringLiteral("Articolo"), 50);
-    Table3Varie1 = new TStringField(Table3, QStringLiteral("Varie1"), 50);
-    Table3Varie2 = new TStringField(Table3, QStringLiteral("Varie2"), 50);
-    Table3Varie3 = new TStringField(Table3, QStringLiteral("Varie3"), 50);
-    Table3Cprezzo = new TFloatField(Table3, QStringLiteral("Cprezzo"));
-    Table3Fprezzo = new TFloatField(Table3, QStringLiteral("Fprezzo"));
-    Table3Rivenditore = new TStringField(Table3, QStringLiteral("Rivenditore"), 50);
-    Table3Quantita = new TFloatField(Table3, QStringLiteral("Quantita"));
+    const AccessoryFields accessories = DeclareAccessoryFields(Table3);
+    Table3Codice = accessories.Codice;
+    Table3Marca = accessories.Marca;
+    Table3Articolo = accessories.Articolo;
+    Table3Varie1 = accessories.Varie1;
+    Table3Varie2 = accessories.Varie2;
+    Table3Varie3 = accessories.Varie3;
+    Table3Cprezzo = accessories.Cprezzo;
+    Table3Fprezzo = accessories.Fprezzo;
+    Table3Rivenditore = accessories.Rivenditore;
+    Table3Quantita = accessories.Quantita;
     DataSource3 = new TDataSource(this, QStringLiteral("DataSource3"));
     DataSource3->SetDataSet(Table3);
 }

@@ -16,8 +16,7 @@ TForm4::TForm4() : TForm(QStringLiteral("Form4")) {
     BitBtn1->SetBounds(48, 184, 75, 25);
     BitBtn1->SetKind(TBitBtnKind::bkOK);
 
-    QWidget::setTabOrder(SpinEdit1, BitBtn1);
-    QWidget::setTabOrder(BitBtn1, BitBtn2);
+    SetTabOrder({SpinEdit1, BitBtn1, BitBtn2});
 
     BitBtn1->OnClick = Bind(this, &TForm4::BitBtn1Click);
     BitBtn2->OnClick = Bind(this, &TForm4::BitBtn2Click);

@@ -22,8 +22,7 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")) {
     BitBtn1->SetGlyph(TBitmap(QImage(QStringLiteral(":/calculator.png"))));
     BitBtn1->SetNumGlyphs(2);
 
-    QWidget::setTabOrder(SpinEdit1, BitBtn2);
-    QWidget::setTabOrder(BitBtn2, BitBtn1);
+    SetTabOrder({SpinEdit1, BitBtn2, BitBtn1});
 
     BitBtn1->OnClick = Bind(this, &TForm5::BitBtn1Click);
     BitBtn2->OnClick = Bind(this, &TForm5::BitBtn2Click);

@@ -1,6 +1,7 @@
 #include "platform/forms/Controls.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -59,3 +60,19 @@ void ApplyFontColor(QWidget *widget, const TColor &color) {
     widget->setPalette(p);
 }
 } // namespace ControlDetail
+
+void TClickTracker::Press(const QMouseEvent *event) {
+    pressedInside = event->button() == Qt::LeftButton;
+}
+
+bool TClickTracker::Release(const QWidget *control, const QMouseEvent *event) {
+    const bool clicked =
+        pressedInside && event->button() == Qt::LeftButton && control->rect().contains(event->position().toPoint());
+    pressedInside = false;
+    return clicked;
+}
+
+void SetTabOrder(const QList<QWidget *> &order) {
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}

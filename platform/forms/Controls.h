@@ -3,9 +3,12 @@
 #include "platform/forms/Forms.h"
 #include "platform/printing/Graphics.h"
 
+#include <QList>
 #include <QPalette>
 #include <QString>
 #include <QWidget>
+
+class QMouseEvent;
 
 enum class TAlign { alNone, alTop };
 enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
@@ -17,6 +20,20 @@ void AlignTop(QWidget *control);
 // The font's colour for the text roles of a palette.
 void ApplyFontColor(QWidget *widget, const TColor &color);
 } // namespace ControlDetail
+
+// A left press and a left release inside the same control make one click: what raises an edit's OnClick.
+class TClickTracker {
+public:
+    void Press(const QMouseEvent *event);
+    // True when this release completes a click on the control.
+    bool Release(const QWidget *control, const QMouseEvent *event);
+
+private:
+    bool pressedInside = false;
+};
+
+// The Tab key visits the controls in the order given, each right after the one before it.
+void SetTabOrder(const QList<QWidget *> &order);
 
 template <class W> class TControl : public W {
 public:

@@ -309,15 +309,12 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent *event) {
 
 void TMaskEdit::mousePressEvent(QMouseEvent *event) {
     QLineEdit::mousePressEvent(event);
-    pressedInside = event->button() == Qt::LeftButton;
+    clicks.Press(event);
 }
 
 void TMaskEdit::mouseReleaseEvent(QMouseEvent *event) {
     QLineEdit::mouseReleaseEvent(event);
-    const bool clicked =
-        pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressedInside = false;
-    if (clicked)
+    if (clicks.Release(this, event))
         DeliverEvent(OnClick, this);
 }
 

@@ -80,5 +80,5 @@ private:
     bool modified = false;
     QString beforeChange; // what Esc brings back
     QString accepted;     // the text as we last showed it
-    bool pressedInside = false;
+    TClickTracker clicks;
 };

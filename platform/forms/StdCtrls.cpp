@@ -129,15 +129,12 @@ void TEdit::userEdited(const QString &edited) {
 
 void TEdit::mousePressEvent(QMouseEvent *event) {
     QLineEdit::mousePressEvent(event);
-    pressedInside = event->button() == Qt::LeftButton;
+    clicks.Press(event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event) {
     QLineEdit::mouseReleaseEvent(event);
-    const bool clicked =
-        pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressedInside = false;
-    if (clicked)
+    if (clicks.Release(this, event))
         DeliverEvent(OnClick, this);
 }
 

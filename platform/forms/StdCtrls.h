@@ -71,7 +71,7 @@ private:
     int maxLength = 0;
     TEditCharCase charCase = TEditCharCase::ecNormal;
     QString shown; // the text before the clerk's latest edit
-    bool pressedInside = false;
+    TClickTracker clicks;
 };
 
 class TButton : public TWinControl<QPushButton> {

@@ -3,6 +3,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -82,6 +83,48 @@ TEST_F(ControlsTest, PictureIsDrawnFromTheTopLeftAndClippedOrStretched) {
     drawn = image->grab().toImage();
     EXPECT_EQ(drawn.pixelColor(50, 5), QColor(255, 0, 0));
     EXPECT_EQ(drawn.pixelColor(50, 45), QColor(0, 0, 255));
+}
+
+// The edits raise OnClick through this tracker: only a left press and a left release inside make a click.
+TEST_F(ControlsTest, ClickTrackerCountsOnlyALeftPressAndReleaseInside) {
+    struct Case {
+        const char *name;
+        Qt::MouseButton press, release;
+        QPointF releaseAt;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {"left inside", Qt::LeftButton, Qt::LeftButton, {50, 10}, true},
+        {"released outside", Qt::LeftButton, Qt::LeftButton, {150, 10}, false},
+        {"right button", Qt::RightButton, Qt::RightButton, {50, 10}, false},
+        {"right press, left release", Qt::RightButton, Qt::LeftButton, {50, 10}, false},
+    };
+    QWidget control;
+    control.resize(100, 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TClickTracker tracker;
+        const QMouseEvent press(QEvent::MouseButtonPress, {50, 10}, {50, 10}, c.press, c.press, Qt::NoModifier);
+        const QMouseEvent release(QEvent::MouseButtonRelease, c.releaseAt, c.releaseAt, c.release, Qt::NoButton,
+                                  Qt::NoModifier);
+        tracker.Press(&press);
+        EXPECT_EQ(tracker.Release(&control, &release), c.clicked);
+        // A release without a press of its own is never a click.
+        EXPECT_FALSE(tracker.Release(&control, &release));
+    }
+}
+
+TEST_F(ControlsTest, TabOrderFollowsTheListNotTheOrderOfCreation) {
+    QList<QWidget *> edits;
+    for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        edits << new TEdit(form.get(), QString::fromLatin1(name));
+    SetTabOrder({edits[2], edits[0], edits[3], edits[1]});
+    // What Tab visits from Edit3 on, the form itself taking no focus.
+    QStringList visited;
+    for (QWidget *w = edits[2]; visited.size() < edits.size(); w = w->nextInFocusChain())
+        if (w != form.get())
+            visited << w->objectName();
+    EXPECT_EQ(visited, QStringList({"Edit3", "Edit1", "Edit4", "Edit2"}));
 }
 
 } // namespace
