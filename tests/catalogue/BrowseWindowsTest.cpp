@@ -582,8 +582,7 @@ protected:
         int column = 0;
         while (Form2->Table1->Fields()[column]->FieldName() != fieldName)
             ++column;
-        QTest::mouseClick(Form2->DBGrid1->viewport(), Qt::LeftButton, {},
-                          Form2->DBGrid1->CellRect(row, column).center());
+        ClickAt(Form2->DBGrid1->viewport(), Form2->DBGrid1->CellRect(row, column).center());
     }
     QStringList BookCodes() const { return Codes(*folder, Table::Books, "CODICE"); }
 };

@@ -288,7 +288,7 @@ TEST_F(Composer, CustomerLabelsOfBothLayoutsFollowEveryKeystroke) {
         EXPECT_EQ(c.quotation->Caption(), "");
         QString typed;
         for (const QChar key : QStringLiteral("Via Po 3")) {
-            QTest::keyClick(c.edit, key.toLatin1());
+            Type(c.edit, QString(key));
             typed += key.toUpper();
             EXPECT_EQ(c.invoice->Caption(), typed);
             EXPECT_EQ(c.quotation->Caption(), typed);
