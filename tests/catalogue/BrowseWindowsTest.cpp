@@ -74,8 +74,11 @@ QStringList CriterionTexts(const Browse &browse) {
 
 // Types into the given criteria (by edit number) and presses Enter in the last one.
 void Search(const Browse &browse, const QMap<int, QString> &typed) {
-    for (auto it = typed.begin(); it != typed.end(); ++it)
+    for (auto it = typed.begin(); it != typed.end(); ++it) {
+        // The clerk moves there as Tab does: a click into a criterion would empty them all.
+        Criterion(browse, it.key())->SetFocus();
         Type(Criterion(browse, it.key()), it.value());
+    }
     PressEnter(Criterion(browse, typed.isEmpty() ? 1 : typed.lastKey()));
 }
 

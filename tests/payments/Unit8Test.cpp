@@ -135,6 +135,7 @@ TEST_F(Archive, SurnameSearchFindsTheFirstAtOrAfterTheText) {
 
 TEST_F(Archive, SearchInTheDueDateViewLooksThroughTheWholeArchive) {
     Click(Form8->Button1);
+    Click(Form8->Edit1);
     Type(Form8->Edit1, "Verdi");
     Click(Form8->Button3);
     EXPECT_EQ(CurrentSurname(), QStringLiteral("Verdi"));
