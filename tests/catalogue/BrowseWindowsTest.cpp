@@ -658,6 +658,45 @@ TEST_F(BrowseGrid, CtrlDeleteInTheGridAsksAndDeletesWithTheLockShut) {
     ExpectLocked(Form2);
 }
 
+// Capitals, function keys and Ctrl or Alt chords typed into a cell the clerk is changing: the window goes
+// on, and what was typed is stored on moving down.
+TEST_F(BrowseGrid, KeysTheCellEditorLeavesEndThereAndTheTypingIsStored) {
+    Click(Form2->SpeedButton1);
+    ClickCell(0, "AUTORE"); // L1 Aida
+    Type(Form2->DBGrid1, "XY");
+    for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F5, Qt::Key_F12, Qt::Key_Pause})
+        PressKey(Form2->DBGrid1, key);
+    PressKey(Form2->DBGrid1, Qt::Key_Q, Qt::ControlModifier);
+    Type(Form2->DBGrid1, "Z");
+    PressKey(Form2->DBGrid1, Qt::Key_Down);
+
+    const QList<QVariantMap> records = folder->Records(Table::Books);
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[1].value("AUTORE").toString(), "XYZ");
+    EXPECT_EQ(Form2->Table1->State(), TDataSetState::dsBrowse);
+}
+
+// A search with every criterion emptied closes the table under the shown grid: its keys do nothing.
+TEST_F(BrowseGrid, KeysInTheGridOverTheTableAnEmptySearchClosedDoNothing) {
+    Click(Form2->Edit1); // empties every criterion
+    Click(Form2->Button1);
+    ASSERT_FALSE(Form2->Table1->Active());
+    ASSERT_TRUE(Form2->DBGrid1->isVisible());
+    Click(Form2->SpeedButton1);
+    ExpectOpen(Form2);
+    BoxAnswer none(QStringList{});
+    Click(Form2->DBGrid1->viewport());
+    PressKey(Form2->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    PressKey(Form2->DBGrid1, Qt::Key_Insert);
+    Type(Form2->DBGrid1, "X");
+    PressKey(Form2->DBGrid1, Qt::Key_Down);
+    QTest::qWait(30);
+
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_FALSE(Form2->Table1->Active());
+    EXPECT_EQ(BookCodes(), (QStringList{"L3", "L1", "L2"}));
+}
+
 // --- closing ---
 
 TEST_P(EachBrowseWindow, ClosedByItsToggleAndShownAgainStartsWithEmptyEditsStatusAndGrid) {
