@@ -109,6 +109,9 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14")) {
     Edit1->setFocus();
 
     OnCreate = Bind(this, &TForm14::FormCreate);
+    // The clerk types the code as soon as the sheet shows: every showing starts in the edit, not on
+    // "Stampa Codice " that the print before left pressed.
+    OnShow = [this](QObject *) { Edit1->SetFocus(); };
     OnDeactivate = Bind(this, &TForm14::FormDeactivate);
     Edit1->OnChange = Bind(this, &TForm14::Edit1Change);
     Button1->OnClick = Bind(this, &TForm14::Button1Click);

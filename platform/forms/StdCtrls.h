@@ -20,6 +20,7 @@ public:
     void SetCaption(const QString &caption);
     // AutoSize (the default): the label takes the size of its text, keeping its top-left corner.
     void SetAutoSize(bool value);
+    bool AutoSize() const { return autoSize; }
     void SetAlignment(TAlignment alignment);
     // A transparent label shows what lies under it; a coloured one fills its rectangle.
     void SetTransparent(bool value);

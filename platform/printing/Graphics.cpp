@@ -39,8 +39,10 @@ void RegisterFontSubstitutions() {
         // Metric-compatible stand-ins for the fonts the layouts name.
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Abadi MT Condensed Extra Bold"),
-                                  QStringLiteral("Liberation Sans Narrow"));
+        // The condensed face has no metric-compatible free twin: a narrower Gill-like bold condensed face
+        // keeps its captions clear of the edits beside them, where Liberation Sans Narrow runs into them.
+        QFont::insertSubstitutions(QStringLiteral("Abadi MT Condensed Extra Bold"),
+                                   {QStringLiteral("Gillius ADF Cond"), QStringLiteral("Liberation Sans Narrow")});
     });
 }
 

@@ -38,7 +38,8 @@ enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrike
 using TFontStyles = unsigned;
 
 // A font as a layout gives it: a name, a size in points (or a character height in screen pixels at
-// 96 pixels per inch), a style and a colour. "MS Sans Serif" and "Arial" map to Liberation Sans.
+// 96 pixels per inch), a style and a colour. "MS Sans Serif" and "Arial" map to Liberation Sans,
+// "Abadi MT Condensed Extra Bold" to Gillius ADF Cond.
 struct TFont {
     QString Name = QStringLiteral("MS Sans Serif");
     int Size = 8; // points

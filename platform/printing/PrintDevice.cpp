@@ -1,5 +1,6 @@
 #include "platform/printing/PrintDevice.h"
 
+#include "platform/printing/DeviceFontMetrics.h"
 #include "platform/printing/SystemPrintDevice.h"
 
 #include <QFontMetrics>
@@ -23,10 +24,10 @@ void TPainterSurface::DrawText(const QPoint &pos, const TFont &font, const QStri
     painter.save();
     if (clip)
         painter.setClipRect(*clip, Qt::IntersectClip);
-    const QFont qfont = DeviceFont(font, dpi);
-    painter.setFont(qfont);
+    const std::shared_ptr<TDeviceFontMetrics> metrics = DeviceFontMetrics(font, dpi);
+    painter.setFont(metrics->Font());
     painter.setPen(font.Color);
-    painter.drawText(QPoint(pos.x(), pos.y() + QFontMetrics(qfont).ascent()), text);
+    painter.drawText(QPoint(pos.x(), pos.y() + metrics->Ascent()), text);
     painter.restore();
 }
 

@@ -2,9 +2,14 @@
 
 #include "platform/rtl/Exceptions.h"
 
-QSize TCanvas::TextExtent(const QString &text) const {
+std::shared_ptr<TDeviceFontMetrics> TCanvas::FontMetrics() const {
     const TPrintDevice &device = printer.Printing() ? *printer.jobDevice : PrintDevice();
-    return MeasureText(Font, text, device.Dpi());
+    return DeviceFontMetrics(Font, device.Dpi());
+}
+
+QSize TCanvas::TextExtent(const QString &text) const {
+    const std::shared_ptr<TDeviceFontMetrics> metrics = FontMetrics();
+    return {metrics->Width(text), metrics->Height()};
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text) {
@@ -119,14 +124,22 @@ void TPrinterTextFile::Open() {
     printer.BeginDoc();
     open = true;
     pageBreakPending = false;
+    pageWidth = printer.PageWidth();
+    pageHeight = printer.PageHeight();
     x = y = tallest = 0;
+    unmeasured = {};
 }
 
 void TPrinterTextFile::Close() {
     if (!open)
         return;
     open = false;
+    unmeasured = {};
     printer.EndDoc();
+}
+
+QPoint TPrinterTextFile::Position() const {
+    return {x + unmeasured.width(), y};
 }
 
 void TPrinterTextFile::requireOpen() const {
@@ -143,38 +156,57 @@ void TPrinterTextFile::startPendingPage() {
     printer.NewPage();
 }
 
+void TPrinterTextFile::settleUnmeasured() {
+    x += unmeasured.width();
+    unmeasured = {};
+}
+
 void TPrinterTextFile::Write(const QString &text) {
     requireOpen();
     startPendingPage();
+    settleUnmeasured();
     TCanvas &canvas = printer.Canvas();
+    const std::shared_ptr<TDeviceFontMetrics> metrics = canvas.FontMetrics();
     QString rest = text;
     while (!rest.isEmpty()) {
-        const int pageWidth = printer.PageWidth();
-        qsizetype length = rest.size();
-        QSize extent = canvas.TextExtent(rest);
-        while (length > 0 && x + extent.width() > pageWidth) {
-            --length;
-            if (length > 0 && rest.at(length - 1).isHighSurrogate())
-                --length;
-            extent = canvas.TextExtent(rest.left(length));
+        if (metrics->SurelyFits(rest, pageWidth - x)) {
+            // Most texts fit with room to spare: they go out whole without being shaped here.
+            tallest = std::max(tallest, metrics->Height());
+            canvas.TextOut(x, y, rest);
+            unmeasured = {rest, metrics};
+            return;
         }
-        if (length == 0 && x == 0) {
-            // Not even one character fits the page: it goes out alone rather than looping forever.
-            length = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;
-            extent = canvas.TextExtent(rest.left(length));
-        }
+        int width = 0;
+        const qsizetype length = fittingLength(*metrics, rest, width);
         if (length > 0) {
-            tallest = std::max(tallest, extent.height());
+            tallest = std::max(tallest, metrics->Height());
             canvas.TextOut(x, y, rest.left(length));
         }
         rest.remove(0, length);
         if (rest.isEmpty()) {
-            x += extent.width();
+            x += width;
         } else {
             newLine();
             startPendingPage();
         }
     }
+}
+
+qsizetype TPrinterTextFile::fittingLength(const TDeviceFontMetrics &metrics, const QString &text, int &width) const {
+    qsizetype length = text.size();
+    width = metrics.Width(text);
+    while (length > 0 && x + width > pageWidth) {
+        --length;
+        if (length > 0 && text.at(length - 1).isHighSurrogate())
+            --length;
+        width = metrics.Width(text.left(length));
+    }
+    if (length == 0 && x == 0) {
+        // Not even one character fits the page: it goes out alone rather than looping forever.
+        length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+        width = metrics.Width(text.left(length));
+    }
+    return length;
 }
 
 void TPrinterTextFile::EndLine() {
@@ -186,9 +218,10 @@ void TPrinterTextFile::EndLine() {
 void TPrinterTextFile::newLine() {
     const int lineHeight = tallest > 0 ? tallest + 2 : 0;
     x = 0;
-    y += tallest > 0 ? lineHeight : printer.Canvas().TextHeight(QString());
+    unmeasured = {};
+    y += tallest > 0 ? lineHeight : printer.Canvas().FontMetrics()->Height();
     tallest = 0;
-    if (y > printer.PageHeight() - 2 * lineHeight) {
+    if (y > pageHeight - 2 * lineHeight) {
         y = 0;
         pageBreakPending = true;
     }

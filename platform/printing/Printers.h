@@ -1,5 +1,6 @@
 #pragma once
 // The process-wide printer object: its canvas, its print jobs, and the printer as a text device.
+#include "platform/printing/DeviceFontMetrics.h"
 #include "platform/printing/Graphics.h"
 #include "platform/printing/PrintDevice.h"
 
@@ -21,6 +22,8 @@ public:
     QSize TextExtent(const QString &text) const;
     int TextWidth(const QString &text) const { return TextExtent(text).width(); }
     int TextHeight(const QString &text) const { return TextExtent(text).height(); }
+    // The font's metrics at the printer's resolution, kept while the font is in use.
+    std::shared_ptr<TDeviceFontMetrics> FontMetrics() const;
     // Text in the canvas font with its top-left corner at (x, y). Only while printing.
     void TextOut(int x, int y, const QString &text);
     // The picture scaled to fill rect exactly. Only while printing.
@@ -105,17 +108,29 @@ public:
     }
     void Close();
     bool IsOpen() const { return open; }
-    QPoint Position() const { return {x, y}; }
+    QPoint Position() const;
 
 private:
+    // The last text drawn whole, whose advance is measured only when something needs it.
+    struct Unmeasured {
+        QString text;
+        std::shared_ptr<TDeviceFontMetrics> metrics;
+        int width() const { return metrics ? metrics->Width(text) : 0; }
+    };
     void requireOpen() const;
     void startPendingPage();
     void newLine();
+    void settleUnmeasured();
+    // How much of text fits from x on: the longest start of it whose advance fits, whole characters.
+    qsizetype fittingLength(const TDeviceFontMetrics &metrics, const QString &text, int &width) const;
 
     TPrinter &printer;
     bool open = false;
     bool pageBreakPending = false;
+    int pageWidth = 0;
+    int pageHeight = 0;
     int x = 0;
     int y = 0;
     int tallest = 0; // the tallest text drawn on the current line; 0 while it is empty
+    Unmeasured unmeasured;
 };

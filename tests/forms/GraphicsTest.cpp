@@ -42,7 +42,7 @@ TEST(FontTest, LayoutFontsResolveToInstalledMetricCompatibleFonts) {
     } cases[] = {
         {"MS Sans Serif", "Liberation Sans"},
         {"Arial", "Liberation Sans"},
-        {"Abadi MT Condensed Extra Bold", "Liberation Sans Narrow"},
+        {"Abadi MT Condensed Extra Bold", "Gillius ADF Cond"},
     };
     for (const auto &c : cases) {
         const QFont font = TFont::Points(QString::fromLatin1(c.name), 12).ToQFont();

@@ -221,6 +221,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, Leaving,
                              return std::string(info.param.name);
                          });
 
+// A print leaves the focus on "Stampa Codice ", which Enter would press again. The clerk comes back,
+// types the next code and presses Enter straight away, then chooses and prints: every key goes where the
+// focus is, as on the screen.
+TEST_F(LabelSheet, AfterAPrintTheNextOpeningTakesTheTypedCodeIntoTheEdit) {
+    TPrintCaptureScope capture;
+    OnTheSheet([] {
+        Type(Form14->Edit1, QStringLiteral("K9"));
+        Choose({2});
+        PrintSheet();
+    });
+    ASSERT_EQ(capture->PrintedJobs().size(), 1);
+
+    OnTheSheet([&] {
+        EXPECT_TRUE(WaitForFocus(Form14->Edit1));
+        PressKey(nullptr, Qt::Key_Backspace);
+        PressKey(nullptr, Qt::Key_Backspace);
+        Type(nullptr, QStringLiteral("Q5"));
+        PressEnter();
+        EXPECT_EQ(capture->PrintedJobs().size(), 1);
+        EXPECT_TRUE(Form14->isVisible());
+        Choose({7});
+        PressTab();
+        PressEnter();
+    });
+    EXPECT_EQ(Form14->Edit1->Text(), QStringLiteral("Q5"));
+    ASSERT_EQ(capture->PrintedJobs().size(), 2);
+    const QList<PrintedLabel> printed = PrintedLabels(capture->PrintedJobs()[1].Pages[0], capture->Dpi());
+    ASSERT_EQ(printed.size(), LabelPositions);
+    EXPECT_EQ(printed[2], (PrintedLabel{QStringLiteral("*Q5*"), 3, 1}));
+    EXPECT_EQ(LabelCodes(), SheetWith(QStringLiteral("*Q5*"), {3}));
+}
+
 // Thirty records: a sheet and six labels more.
 class LongLabelTable : public LabelSheetFixture {
 protected:

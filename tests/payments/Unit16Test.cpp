@@ -47,7 +47,7 @@ TEST_F(Letter, EditsFollowTheArchivesRecordOnceTheWindowHasBeenActive) {
     Form8->Table1->Next();
     EXPECT_EQ(Edits(), QStringList({"Bianchi", "Anna", "Violino", "05/04/27", "200", "600"}));
     // The field labels fall back on a condensed bold face.
-    EXPECT_EQ(QFontInfo(Form16->Label7->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    EXPECT_EQ(QFontInfo(Form16->Label7->font()).family(), QStringLiteral("Gillius ADF Cond"));
     EXPECT_TRUE(QFontInfo(Form16->Label7->font()).bold());
 }
 

@@ -85,6 +85,125 @@ TEST_F(PrinterTextFileTest, TextWiderThanThePageBreaksAfterTheLastCharacterThatF
     EXPECT_EQ(texts.back().Pos(), QPoint(0, (texts.size() - 1) * advance));
 }
 
+// What the text device draws for writes on one line when every candidate is measured: each text is cut
+// after the last character whose start still fits from the current position, never inside a surrogate
+// pair, and at least one character goes on an empty line. Positions are (x, line number).
+struct Piece {
+    QString text;
+    QPoint at;
+    bool operator==(const Piece &) const = default;
+};
+
+QList<Piece> measuredLine(const TFont &font, const QStringList &writes, int pageWidth, int dpi, int &endX) {
+    QList<Piece> pieces;
+    int x = 0;
+    int line = 0;
+    for (QString rest : writes) {
+        while (!rest.isEmpty()) {
+            const auto width = [&](qsizetype n) { return MeasureText(font, rest.left(n), dpi).width(); };
+            qsizetype length = rest.size();
+            while (length > 0 && x + width(length) > pageWidth)
+                length -= length > 1 && rest.at(length - 2).isHighSurrogate() ? 2 : 1;
+            if (length == 0 && x == 0)
+                length = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;
+            if (length > 0)
+                pieces.append({rest.left(length), QPoint(x, line)});
+            const int advance = width(length);
+            rest.remove(0, length);
+            if (rest.isEmpty()) {
+                x += advance;
+            } else {
+                x = 0;
+                ++line;
+            }
+        }
+    }
+    endX = x;
+    return pieces;
+}
+
+// The longest repetition of pattern whose advance fits width, then extra characters more.
+QString repeatedTo(const QString &pattern, const TFont &font, int width, int dpi, int extra) {
+    QString text;
+    for (qsizetype i = 0; MeasureText(font, text + pattern.at(i % pattern.size()), dpi).width() <= width; ++i)
+        text += pattern.at(i % pattern.size());
+    for (qsizetype i = text.size(); extra > 0; --extra, ++i)
+        text += pattern.at(i % pattern.size());
+    return text;
+}
+
+struct CutCase {
+    const char *name;
+    TFont font;
+    const char *prefix;  // written first on the same line
+    const char *pattern; // repeated to the page width less the prefix, and beyond
+    double pageWidths;   // how far the repetition reaches before the extra characters
+    int extra;
+    const char *then = ""; // written after it on the same line
+};
+
+void PrintTo(const CutCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class TextDeviceCuts : public PrinterTextFileTest, public ::testing::WithParamInterface<CutCase> {};
+
+// Texts that surely fit go out without being shaped; all others are measured: both must cut every text
+// at the same character, and leave the position at the same place.
+TEST_P(TextDeviceCuts, WhereMeasuringEveryCandidateWould) {
+    const CutCase &c = GetParam();
+    const QString prefix = QString::fromUtf8(c.prefix);
+    const int pageWidth = printer.PageWidth();
+    const int room = int(c.pageWidths * pageWidth) - MeasureText(c.font, prefix, 300).width();
+    const QString text = repeatedTo(QString::fromUtf8(c.pattern), c.font, room, 300, c.extra);
+    QStringList writes{prefix, text, QString::fromUtf8(c.then)};
+    writes.removeAll(QString());
+
+    printer.Canvas().Font = c.font;
+    file.Open();
+    for (const QString &write : writes)
+        file.Write(write);
+    const QPoint end = file.Position();
+    file.EndLine();
+    file.Close();
+
+    int endX = 0;
+    const QList<Piece> expected = measuredLine(c.font, writes, pageWidth, 300, endX);
+    const int advance = height(c.font) + 2;
+    QList<Piece> printed;
+    for (const TCapturedItem &item : job().Pages[0].Texts()) {
+        EXPECT_EQ(item.Pos().y() % advance, 0);
+        printed.append({item.Text, QPoint(item.Pos().x(), item.Pos().y() / advance)});
+    }
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(end, QPoint(endX, (expected.back().at.y()) * advance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrinterTextFileTest, TextDeviceCuts,
+    ::testing::Values(
+        CutCase{"ItemLineFillingThePage", itemFont, "", " COD:L123 ART:Metodo per pianoforte, Autore 12, Ricordi", 1,
+                0},
+        CutCase{"ItemLineOneCharacterOver", itemFont, "", " COD:L123 ART:Metodo per pianoforte, Autore 12, Ricordi", 1,
+                1},
+        CutCase{"ATextAfterAFullLine", itemFont, "", "Metodo per pianoforte ", 1, 0, "QUANTITA`:3"},
+        // Without kerning a text's advance is its characters' added up: it fits to the last pixel unshaped.
+        CutCase{"DigitsFillingThePage", itemFont, "", "0123456789 ", 1, 0},
+        CutCase{"DigitsOneCharacterOver", itemFont, "", "0123456789 ", 1, 1},
+        CutCase{"HeadingFillingThePage", headingFont, "", "Magazzino Libri     DATA: 01/02/24 ", 1, 0},
+        CutCase{"HeadingOneCharacterOver", headingFont, "", "Magazzino Libri     DATA: 01/02/24 ", 1, 1},
+        // Kerning makes these narrower than their characters' own advances added up.
+        CutCase{"KernedPairsFillingThePage", itemFont, "", "AVAWAYATo", 1, 0},
+        CutCase{"KernedPairsOver", itemFont, "", "AVAWAYATo", 1, 2},
+        CutCase{"AfterATextOnTheSameLine", itemFont, " COD:", "Città perché ÆØ ", 1, 0},
+        CutCase{"AfterATextAndOver", itemFont, " COD:", "Città perché ÆØ ", 1, 3},
+        CutCase{"TwoAndAHalfPages", itemFont, " COD:", "Il nome della rosa, Eco, Bompiani ", 2.5, 0},
+        CutCase{"AnotherScript", itemFont, "", "Καλημέρα κόσμε ", 1.5, 0},
+        CutCase{"CombiningAccents", itemFont, "", "Citta\u0300 perche\u0301 ", 1.2, 0},
+        CutCase{"PairsOutsideTheBasicPlane", itemFont, "", "😀ab", 1.3, 1},
+        CutCase{"ShortText", itemFont, "x", "y", 0, 1}),
+    [](const ::testing::TestParamInfo<CutCase> &info) { return std::string(info.param.name); });
+
 TEST_F(PrinterTextFileTest, NextLineGoesToANewPageBelowPageHeightLessTwiceTheLineHeight) {
     printer.Canvas().Font = itemFont;
     const int advance = height(itemFont) + 2;
