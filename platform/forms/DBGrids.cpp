@@ -102,6 +102,7 @@ struct TDBGrid::Impl {
     int hOffset = 0;
     QLineEdit *editor = nullptr;
     QString editorOriginal;
+    bool forwardingKey = false; // a key of the grid is on its way through the editor
 
     enum class Drag { None, Resize, Move };
     Drag drag = Drag::None;
@@ -471,7 +472,7 @@ void TDBGrid::Impl::tabForward(bool forward) {
 
 void TDBGrid::Impl::insertRecord(bool atEnd) {
     TTable *t = table();
-    if (!t || !has(dgEditing))
+    if (!t || !t->Active() || !has(dgEditing))
         return;
     commitEditor();
     hideEditor();
@@ -480,17 +481,14 @@ void TDBGrid::Impl::insertRecord(bool atEnd) {
     t->Insert();
 }
 
-// Ctrl+Delete: asks first with dgConfirmDelete; a closed table answers with its own error.
+// Ctrl+Delete acts on an open table that holds a record, and asks first with dgConfirmDelete; a table
+// closed while the box was open answers with its own error.
 void TDBGrid::Impl::deleteRecord() {
     QPointer<TTable> t = table();
-    if (!t)
+    if (!t || !t->Active() || t->IsEmpty())
         return;
-    if (t->Active()) {
-        if (t->IsEmpty())
-            return;
-        if (has(dgConfirmDelete) && !TMessageBox::ConfirmDelete())
-            return;
-    }
+    if (has(dgConfirmDelete) && !TMessageBox::ConfirmDelete())
+        return;
     hideEditor();
     if (t)
         t->Delete();
@@ -916,8 +914,16 @@ void TDBGrid::keyPressEvent(QKeyEvent *event) {
         return;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!d->editor->isHidden()) {
-        // Keys sent to the grid while its editor is open are the editor's.
+        // A key that reaches the grid while its editor is open is the editor's, once. A key the editor
+        // leaves comes back up here on its way to the window, and goes on from here.
+        if (d->forwardingKey || d->editor->hasFocus()) {
+            event->ignore();
+            return;
+        }
+        d->forwardingKey = true;
         QApplication::sendEvent(d->editor, event);
+        d->forwardingKey = false;
+        event->accept(); // the editor's parents, this grid's included, have seen it already
         return;
     }
     const QString typed = event->text();

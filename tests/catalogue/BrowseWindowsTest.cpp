@@ -74,8 +74,11 @@ QStringList CriterionTexts(const Browse &browse) {
 
 // Types into the given criteria (by edit number) and presses Enter in the last one.
 void Search(const Browse &browse, const QMap<int, QString> &typed) {
-    for (auto it = typed.begin(); it != typed.end(); ++it)
+    for (auto it = typed.begin(); it != typed.end(); ++it) {
+        // The clerk moves there as Tab does: a click into a criterion would empty them all.
+        Criterion(browse, it.key())->SetFocus();
         Type(Criterion(browse, it.key()), it.value());
+    }
     PressEnter(Criterion(browse, typed.isEmpty() ? 1 : typed.lastKey()));
 }
 
@@ -582,8 +585,7 @@ protected:
         int column = 0;
         while (Form2->Table1->Fields()[column]->FieldName() != fieldName)
             ++column;
-        QTest::mouseClick(Form2->DBGrid1->viewport(), Qt::LeftButton, {},
-                          Form2->DBGrid1->CellRect(row, column).center());
+        ClickAt(Form2->DBGrid1->viewport(), Form2->DBGrid1->CellRect(row, column).center());
     }
     QStringList BookCodes() const { return Codes(*folder, Table::Books, "CODICE"); }
 };
@@ -654,6 +656,45 @@ TEST_F(BrowseGrid, CtrlDeleteInTheGridAsksAndDeletesWithTheLockShut) {
     EXPECT_EQ(ok.Last().text, "Delete record?");
     EXPECT_EQ(BookCodes(), (QStringList{"L3", "L1"}));
     ExpectLocked(Form2);
+}
+
+// Capitals, function keys and Ctrl or Alt chords typed into a cell the clerk is changing: the window goes
+// on, and what was typed is stored on moving down.
+TEST_F(BrowseGrid, KeysTheCellEditorLeavesEndThereAndTheTypingIsStored) {
+    Click(Form2->SpeedButton1);
+    ClickCell(0, "AUTORE"); // L1 Aida
+    Type(Form2->DBGrid1, "XY");
+    for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F5, Qt::Key_F12, Qt::Key_Pause})
+        PressKey(Form2->DBGrid1, key);
+    PressKey(Form2->DBGrid1, Qt::Key_Q, Qt::ControlModifier);
+    Type(Form2->DBGrid1, "Z");
+    PressKey(Form2->DBGrid1, Qt::Key_Down);
+
+    const QList<QVariantMap> records = folder->Records(Table::Books);
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[1].value("AUTORE").toString(), "XYZ");
+    EXPECT_EQ(Form2->Table1->State(), TDataSetState::dsBrowse);
+}
+
+// A search with every criterion emptied closes the table under the shown grid: its keys do nothing.
+TEST_F(BrowseGrid, KeysInTheGridOverTheTableAnEmptySearchClosedDoNothing) {
+    Click(Form2->Edit1); // empties every criterion
+    Click(Form2->Button1);
+    ASSERT_FALSE(Form2->Table1->Active());
+    ASSERT_TRUE(Form2->DBGrid1->isVisible());
+    Click(Form2->SpeedButton1);
+    ExpectOpen(Form2);
+    BoxAnswer none(QStringList{});
+    Click(Form2->DBGrid1->viewport());
+    PressKey(Form2->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    PressKey(Form2->DBGrid1, Qt::Key_Insert);
+    Type(Form2->DBGrid1, "X");
+    PressKey(Form2->DBGrid1, Qt::Key_Down);
+    QTest::qWait(30);
+
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_FALSE(Form2->Table1->Active());
+    EXPECT_EQ(BookCodes(), (QStringList{"L3", "L1", "L2"}));
 }
 
 // --- closing ---

@@ -1,6 +1,5 @@
 // The data-aware grid, driven as the clerk drives it: keys, clicks, the confirmation box.
-#include "db/DbTestSupport.h"
-#include "fixtures/GuiTest.h"
+#include "BooksFormTest.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/StdCtrls.h"
@@ -15,19 +14,17 @@ const TDBGridOptions ReadOnlySet =
     dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
 const TDBGridOptions EditingSet = ReadOnlySet | dgEditing | dgAlwaysShowSelection;
 
-class DBGridTest : public GuiTest {
+class DBGridTest : public BooksFormTest {
 public:
+    // Keys reach the grid through the window: the grid, or its cell editor, has the focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { PressKey(grid, key, modifiers); }
+    void Keys(const QString &text) { Type(grid, text); }
+    void DoubleClickCell(int row, int column) { DoubleClickAt(grid->viewport(), grid->CellRect(row, column).center()); }
 
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        form = std::make_unique<TForm>(QStringLiteral("Form2"));
+        BooksFormTest::SetUp();
         form->SetClientSize(800, 300);
-        source = new TDataSource(form.get(), QStringLiteral("DataSource1"));
         grid = new TDBGrid(form.get(), QStringLiteral("DBGrid1"));
         grid->SetBounds(8, 24, 785, 209);
         grid->SetOptions(ReadOnlySet);
@@ -35,25 +32,14 @@ protected:
         other = new TEdit(form.get(), QStringLiteral("Edit1"));
         other->SetBounds(8, 250, 100, 21);
     }
-    void TearDown() override {
-        form.reset();
-        books.reset();
-        QDir::setCurrent(previous);
-        GuiTest::TearDown();
-    }
 
-    // The books table with these codes, open in code order, shown in the grid.
+    // The books table with these codes, open in code order, shown in the grid, which has the focus.
     void Open(const QStringList &codes, TDBGridOptions options = ReadOnlySet) {
         QList<Record> records;
         for (const QString &code : codes)
             records << book(code, 1, QStringLiteral("Titolo ") + code);
-        tablemaker::makeBooks(folder.path(), records);
-        books = std::make_unique<Books>();
-        books->table->SetIndexFieldNames(QStringLiteral("CODICE"));
-        books->table->Open();
-        source->SetDataSet(books->table);
+        OpenBooks(records, QStringLiteral("CODICE"));
         grid->SetOptions(options);
-        form->Show();
         grid->SetFocus();
         ASSERT_TRUE(WaitForFocus(grid));
     }
@@ -73,19 +59,9 @@ protected:
         return codes;
     }
     QString CurrentCode() const { return grid->CellText(grid->CurrentRow(), 0); }
-    QStringList FileCodes() const {
-        return fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT CODICE FROM LIBRI ORDER BY rowid");
-    }
 
-    void ClickCell(int row, int column) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(row, column).center());
-    }
+    void ClickCell(int row, int column) { ClickAt(grid->viewport(), grid->CellRect(row, column).center()); }
 
-    QTemporaryDir folder;
-    QString previous;
-    std::unique_ptr<TForm> form;
-    std::unique_ptr<Books> books;
-    TDataSource *source = nullptr;
     TDBGrid *grid = nullptr;
     TEdit *other = nullptr;
 };
@@ -233,8 +209,7 @@ TEST_F(DBGridTest, CurrentCellIsMarkedWithoutTheFocusOnlyWithAlwaysShowSelection
         const QRect cell = grid->CellRect(grid->CurrentRow(), 0);
         const QColor highlight = grid->palette().color(QPalette::Highlight);
         EXPECT_EQ(drawn.pixelColor(cell.left() + 1, cell.center().y()) == highlight, c.marked);
-        source->SetDataSet(nullptr);
-        books.reset();
+        DropBooks();
     }
 }
 
@@ -284,7 +259,7 @@ TEST_F(DBGridTest, ReadOnlyGridRefusesEditsAndNewRecords) {
     Key(Qt::Key_Insert);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 0).center());
+    DoubleClickCell(0, 0);
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(FileCodes(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
@@ -299,12 +274,10 @@ TEST_F(DBGridTest, ChangeIsPostedWhenTheClerkMovesToAnotherRecord) {
     PressEnter(grid); // the cell is done, the record not yet posted
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("Nuovo"));
-    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI WHERE CODICE = 'A'"),
-              QStringList(QStringLiteral("Titolo A")));
+    EXPECT_EQ(FileRows("SELECT TITOLO FROM LIBRI WHERE CODICE = 'A'"), QStringList(QStringLiteral("Titolo A")));
     Key(Qt::Key_Down);
     EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI WHERE CODICE = 'A'"),
-              QStringList(QStringLiteral("Nuovo")));
+    EXPECT_EQ(FileRows("SELECT TITOLO FROM LIBRI WHERE CODICE = 'A'"), QStringList(QStringLiteral("Nuovo")));
     EXPECT_EQ(CurrentCode(), QStringLiteral("B"));
 
     // F2 edits the cell's text as it stands; a click on another record posts too.
@@ -312,8 +285,73 @@ TEST_F(DBGridTest, ChangeIsPostedWhenTheClerkMovesToAnotherRecord) {
     Key(Qt::Key_End);
     Type(grid, QStringLiteral("2"));
     ClickCell(0, 0);
-    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI WHERE CODICE = 'B'"),
-              QStringList(QStringLiteral("Titolo B2")));
+    EXPECT_EQ(FileRows("SELECT TITOLO FROM LIBRI WHERE CODICE = 'B'"), QStringList(QStringLiteral("Titolo B2")));
+}
+
+// Whatever key reaches the open cell editor through the window, the grid goes on and keeps what was typed:
+// a key neither of them uses ends there, a key the grid uses does what it does without the editor.
+TEST_F(DBGridTest, EveryKeyIntoTheOpenCellEditorEndsOnceAndTheTypingIsStored) {
+    const QString null = QStringLiteral("<null>");
+    const QStringList untouched = {QStringLiteral("B|Titolo B|") + null, QStringLiteral("C|Titolo C|") + null};
+    const QStringList typedInA = QStringList{QStringLiteral("A|Titolo A|XY")} + untouched;
+    const struct {
+        const char *what;
+        Qt::Key key; // Key_unknown: no key between the letters
+        Qt::KeyboardModifiers modifiers;
+        QStringList stored; // CODICE|TITOLO|AUTORE, in file order
+    } keys[] = {
+        {"letters only", Qt::Key_unknown, Qt::NoModifier, typedInA},
+        {"F1", Qt::Key_F1, Qt::NoModifier, typedInA},
+        {"F3", Qt::Key_F3, Qt::NoModifier, typedInA},
+        {"F5", Qt::Key_F5, Qt::NoModifier, typedInA},
+        {"F6", Qt::Key_F6, Qt::NoModifier, typedInA},
+        {"F10", Qt::Key_F10, Qt::NoModifier, typedInA},
+        {"F12", Qt::Key_F12, Qt::NoModifier, typedInA},
+        {"Pause", Qt::Key_Pause, Qt::NoModifier, typedInA},
+        // The editor's own keys, as in every edit: Ctrl+A selects the text, Alt with a letter types it.
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QStringList{QStringLiteral("A|Titolo A|Y")} + untouched},
+        {"Alt+X", Qt::Key_X, Qt::AltModifier, QStringList{QStringLiteral("A|Titolo A|XxY")} + untouched},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, typedInA},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QStringList{QStringLiteral("A|Y|X")} + untouched},
+        {"Alt+Down",
+         Qt::Key_Down,
+         Qt::AltModifier,
+         {QStringLiteral("A|Titolo A|X"), QStringLiteral("B|Titolo B|Y"), QStringLiteral("C|Titolo C|") + null}},
+        {"Ctrl+End",
+         Qt::Key_End,
+         Qt::ControlModifier,
+         {QStringLiteral("A|Titolo A|X"), QStringLiteral("B|Titolo B|") + null, QStringLiteral("C|Titolo C|Y")}},
+    };
+    const struct {
+        const char *how;
+        std::function<void(DBGridTest &)> open; // leaves "X" in the editor of A's AUTORE
+    } openers[] = {
+        {"typing", [](DBGridTest &t) { t.Keys(QStringLiteral("X")); }},
+        {"F2",
+         [](DBGridTest &t) {
+             t.Key(Qt::Key_F2);
+             t.Keys(QStringLiteral("X"));
+         }},
+        {"double-click",
+         [](DBGridTest &t) {
+             t.DoubleClickCell(0, 2);
+             t.Keys(QStringLiteral("X"));
+         }},
+    };
+    for (const auto &opener : openers)
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(opener.how) + ", then " + k.what);
+            Open({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, EditingSet);
+            ClickCell(0, 2); // AUTORE
+            opener.open(*this);
+            ASSERT_TRUE(grid->EditorMode());
+            if (k.key != Qt::Key_unknown)
+                Key(k.key, k.modifiers);
+            Type(grid, QStringLiteral("Y"));
+            Key(Qt::Key_Down);
+            EXPECT_EQ(FileRows("SELECT CODICE, TITOLO, AUTORE FROM LIBRI ORDER BY rowid"), k.stored);
+            DropBooks();
+        }
 }
 
 TEST_F(DBGridTest, EscapeDropsTheCellThenTheRecordEdit) {
@@ -330,7 +368,7 @@ TEST_F(DBGridTest, EscapeDropsTheCellThenTheRecordEdit) {
     EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(grid->CellText(0, 1), QStringLiteral("Titolo A"));
     Key(Qt::Key_Down);
-    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT TITOLO FROM LIBRI ORDER BY rowid"),
+    EXPECT_EQ(FileRows("SELECT TITOLO FROM LIBRI ORDER BY rowid"),
               QStringList({QStringLiteral("Titolo A"), QStringLiteral("Titolo B")}));
 }
 
@@ -346,8 +384,7 @@ TEST_F(DBGridTest, BadNumberShowsTheErrorAndKeepsTheRecordInEdit) {
     EXPECT_EQ(answer.Last().text, QStringLiteral("'tre' is not a valid floating point value."));
     EXPECT_EQ(answer.Last().objectName, QString::fromLatin1(TMessageBox::ErrorBoxName));
     EXPECT_EQ(books->table->State(), TDataSetState::dsEdit);
-    EXPECT_EQ(fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT QUANTITA FROM LIBRI"),
-              QStringList(QStringLiteral("1.0")));
+    EXPECT_EQ(FileRows("SELECT QUANTITA FROM LIBRI"), QStringList(QStringLiteral("1.0")));
 }
 
 TEST_F(DBGridTest, NewRecordsFromInsertAndFromDownPastTheLast) {
@@ -388,8 +425,7 @@ TEST_F(DBGridTest, NewRecordsFromInsertAndFromDownPastTheLast) {
         EXPECT_EQ(books->table->State(), TDataSetState::dsBrowse);
         EXPECT_EQ(FileCodes().size(), 3);
         EXPECT_EQ(grid->VisibleRowCount(), 3);
-        source->SetDataSet(nullptr);
-        books.reset();
+        DropBooks();
     }
 }
 
@@ -431,8 +467,7 @@ TEST_F(DBGridTest, CtrlDeleteAsksAndDeletesWhateverTheOptions) {
         EXPECT_EQ(answer.Last().text, QStringLiteral("Delete record?"));
         EXPECT_EQ(FileCodes(), c.left);
         EXPECT_EQ(Shown(), c.left);
-        source->SetDataSet(nullptr);
-        books.reset();
+        DropBooks();
     }
 }
 
@@ -457,27 +492,46 @@ TEST_F(DBGridTest, CtrlDeleteOnATableClosedMeanwhileShowsTheTablesError) {
     ASSERT_EQ(answers.Count(), 2);
     EXPECT_EQ(answers.Seen()[1].text, QStringLiteral("Table1: Cannot perform this operation on a closed dataset."));
     EXPECT_EQ(FileCodes(), QStringList(QStringLiteral("A")));
+}
 
-    // Pressed on a closed table, the table component answers at once.
-    form->OnDeactivate = nullptr;
-    Key(Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_EQ(answers.Count(), 3);
-    EXPECT_EQ(answers.Last().text, QStringLiteral("Table1: Cannot perform this operation on a closed dataset."));
+// A search with no criterion leaves the grid shown over its closed table: its keys do nothing there.
+TEST_F(DBGridTest, KeysOnAClosedTableDoNothing) {
+    const struct {
+        const char *what;
+        std::function<void(DBGridTest &)> press;
+    } keys[] = {
+        {"Ctrl+Delete", [](DBGridTest &t) { t.Key(Qt::Key_Delete, Qt::ControlModifier); }},
+        {"Insert", [](DBGridTest &t) { t.Key(Qt::Key_Insert); }},
+        {"Down", [](DBGridTest &t) { t.Key(Qt::Key_Down); }},
+        {"F2", [](DBGridTest &t) { t.Key(Qt::Key_F2); }},
+        {"typing", [](DBGridTest &t) { t.Keys(QStringLiteral("x")); }},
+    };
+    for (const TDBGridOptions options : {ReadOnlySet, EditingSet})
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(k.what) + (options == EditingSet ? " with editing" : " read-only"));
+            Open({QStringLiteral("A")}, options);
+            books->table->Close();
+            BoxAnswer none(QStringList{});
+            k.press(*this);
+            QTest::qWait(30);
+            EXPECT_EQ(none.Count(), 0);
+            EXPECT_FALSE(books->table->Active());
+            EXPECT_FALSE(grid->EditorMode());
+            EXPECT_EQ(grid->VisibleRowCount(), 0);
+            EXPECT_EQ(FileCodes(), QStringList(QStringLiteral("A")));
+            DropBooks();
+        }
 }
 
 TEST_F(DBGridTest, ColumnsCanBeWidenedAndMovedWithTheMouse) {
     Open({QStringLiteral("A")});
     const QRect title = grid->CellRect(-1, 0);
     const int width = grid->ColumnWidth(0);
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(title.right() + 1, title.center().y()));
-    QMouseEvent move(QEvent::MouseMove, QPointF(title.right() + 31, title.center().y()), QPointF(), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &move);
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(title.right() + 31, title.center().y()));
+    DragAt(grid->viewport(), QPoint(title.right() + 1, title.center().y()),
+           QPoint(title.right() + 31, title.center().y()));
     EXPECT_EQ(grid->ColumnWidth(0), width + 30);
 
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(-1, 0).center());
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(-1, 2).center());
+    DragAt(grid->viewport(), grid->CellRect(-1, 0).center(), grid->CellRect(-1, 2).center());
     EXPECT_EQ(grid->ColumnTitle(2), QStringLiteral("CODICE"));
     EXPECT_EQ(grid->CellText(0, 2), QStringLiteral("A"));
 }

@@ -1,6 +1,5 @@
 // The navigator as the browse windows and the instalment archive use it: only its delete button.
-#include "db/DbTestSupport.h"
-#include "fixtures/GuiTest.h"
+#include "BooksFormTest.h"
 #include "platform/forms/DBGrids.h"
 
 #include <QAbstractButton>
@@ -8,47 +7,24 @@
 
 namespace {
 
-class DBNavigatorTest : public GuiTest {
+class DBNavigatorTest : public BooksFormTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        form = std::make_unique<TForm>(QStringLiteral("Form2"));
+        BooksFormTest::SetUp();
         form->SetClientSize(400, 200);
-        source = new TDataSource(form.get(), QStringLiteral("DataSource1"));
         navigator = new TDBNavigator(form.get(), QStringLiteral("DBNavigator1"));
         navigator->SetBounds(40, 40, 102, 25);
         navigator->SetVisibleButtons(nbDelete);
         navigator->SetDataSource(source);
     }
-    void TearDown() override {
-        form.reset();
-        books.reset();
-        QDir::setCurrent(previous);
-        GuiTest::TearDown();
-    }
     void Open(const QStringList &codes) {
         QList<Record> records;
         for (const QString &code : codes)
             records << book(code);
-        tablemaker::makeBooks(folder.path(), records);
-        books = std::make_unique<Books>();
-        books->table->Open();
-        source->SetDataSet(books->table);
-        form->Show();
-    }
-    QStringList FileCodes() const {
-        return fileRows(folder.filePath(QStringLiteral("LIBRI.db")), "SELECT CODICE FROM LIBRI ORDER BY rowid");
+        OpenBooks(records);
     }
     QWidget *DeleteButton() const { return navigator->Button(nbDelete); }
 
-    QTemporaryDir folder;
-    QString previous;
-    std::unique_ptr<TForm> form;
-    std::unique_ptr<Books> books;
-    TDataSource *source = nullptr;
     TDBNavigator *navigator = nullptr;
 };
 
@@ -86,8 +62,7 @@ TEST_F(DBNavigatorTest, DeleteActsOnlyWhenEnabledOnAnOpenTableWithRecords) {
         QTest::qWait(30);
         EXPECT_EQ(none.Count(), 0);
         EXPECT_EQ(FileCodes(), c.codes);
-        source->SetDataSet(nullptr);
-        books.reset();
+        DropBooks();
     }
 }
 
@@ -122,8 +97,7 @@ TEST_F(DBNavigatorTest, DeleteAsksAndTheBoxTakesTheActivation) {
         EXPECT_EQ(deactivations, 1);
         EXPECT_EQ(FileCodes(), c.left);
         form->OnDeactivate = nullptr;
-        source->SetDataSet(nullptr);
-        books.reset();
+        DropBooks();
     }
 }
 

@@ -599,7 +599,7 @@ TEST(FatalStartupErrorDeathTest, BoxIsShownThenTheProcessEndsWithExitCode1) {
                              auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                              std::cerr << "caption: " << box->windowTitle().toStdString() << "\n"
                                        << box->text().toStdString() << std::endl;
-                             QTest::keyClick(box, Qt::Key_Return);
+                             PressEnter(box);
                          });
             try {
                 throw EDBEngineError(QStringLiteral("Table does not exist. File: codice.db"));

@@ -109,7 +109,9 @@ TEST_F(InvoiceLayout, PrintsTheClerksDataAtItsPlacesAndTheBoxesEmpty) {
     Retype(Form9->q1, "2");
     Retype(Form9->w1, "20");
     Retype(Form9->w2, "4");
+    Click(Form9->d1);
     Type(Form9->d1, "Rossi Mario");
+    Click(Form9->d3);
     Type(Form9->d3, "Vastrona");
     TPrintCaptureScope capture;
     EXPECT_TRUE(PressAndPreview(Form9->Button3, [](TQRStandardPreview *preview) {

@@ -35,7 +35,9 @@ TEST_F(QuotationLayout, HoldsEveryLabelAsLaidOut) {
 TEST_F(QuotationLayout, PrintsTheCustomerUnderTheAddressAndTheLines) {
     Basket({{"Chitarra classica", 75}});
     OpenComposer();
+    Click(Form9->d1);
     Type(Form9->d1, "Rossi Mario");
+    Click(Form9->d4);
     Type(Form9->d4, "rssmra80a01h501u");
     TPrintCaptureScope capture;
     EXPECT_TRUE(PressAndPreview(

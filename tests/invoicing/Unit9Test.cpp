@@ -253,6 +253,7 @@ TEST_F(Composer, TypingKeepsToTheLengthLimitsButAProgramTextStaysWhole) {
     Basket({{QString(40, 'a'), 1}});
     OpenComposer();
     EXPECT_EQ(Form9->a1->Text(), QString(40, 'A'));
+    Click(Form9->a1);
     Form9->a1->end(false);
     Type(Form9->a1, "Z");
     EXPECT_EQ(Form9->a1->Text(), QString(40, 'A'));
@@ -287,8 +288,9 @@ TEST_F(Composer, CustomerLabelsOfBothLayoutsFollowEveryKeystroke) {
         EXPECT_EQ(c.invoice->Caption(), "");
         EXPECT_EQ(c.quotation->Caption(), "");
         QString typed;
+        Click(c.edit);
         for (const QChar key : QStringLiteral("Via Po 3")) {
-            QTest::keyClick(c.edit, key.toLatin1());
+            Type(c.edit, QString(key));
             typed += key.toUpper();
             EXPECT_EQ(c.invoice->Caption(), typed);
             EXPECT_EQ(c.quotation->Caption(), typed);
@@ -301,6 +303,7 @@ TEST_F(Composer, CustomerLabelsOfBothLayoutsFollowEveryKeystroke) {
         }
     }
     // The layouts keep the customer while the composer is closed and shown again.
+    Click(Form9->d1);
     Type(Form9->d1, "Bianchi");
     Click(Form1->SpeedButton5);
     EXPECT_FALSE(Form9->isVisible());
@@ -339,6 +342,7 @@ TEST_F(Composer, AClickSelectsAQuantityOrRateWholeAndOnlyPlacesTheCaretElsewhere
 TEST_F(Composer, LetterheadPreviewShowsOnePageWithThePictureAlone) {
     Basket({{"Chitarra", 250}});
     OpenComposer();
+    Click(Form9->d1);
     Type(Form9->d1, "Rossi");
     TPrintCaptureScope capture;
     EXPECT_TRUE(PressAndPreview(Form9->Button2, [](TQRStandardPreview *preview) {
@@ -380,6 +384,7 @@ TEST_F(Composer, WhileThePreviewIsOpenTheComposerRefillsAndWritesTheLayouts) {
                   Click(Form9->p1);
                   EXPECT_EQ(Application->ActiveWindow(), Form9);
                   EXPECT_EQ(Form9->q1->Text(), "1");
+                  Click(Form9->d1);
                   Type(Form9->d1, "Verdi");
                   EXPECT_EQ(QuickReport19->d1->Caption(), "VERDI");
                   EXPECT_EQ(QuickReport20->d1->Caption(), "VERDI");
@@ -684,9 +689,13 @@ TEST_F(Composer, RendersTheThreeDocumentsAsPrepared) {
         Retype(Edit('q', t.line), t.q);
         Retype(Edit('w', t.line), t.w);
     }
+    Click(Form9->d1);
     Type(Form9->d1, "Rossi Mario");
+    Click(Form9->d2);
     Type(Form9->d2, "Via Roma, 1");
+    Click(Form9->d3);
     Type(Form9->d3, "Vastrona (VN)");
+    Click(Form9->d4);
     Type(Form9->d4, "01234567891");
 
     const QString folder = qEnvironmentVariable("QV_DOCS_DIR");

@@ -123,6 +123,7 @@ protected:
     // the print failed is left with "Esci".
     void PrintCode(const QString &code, int position) {
         OnTheSheet([&] {
+            Click(Form14->Edit1);
             PressKey(Form14->Edit1, Qt::Key_A, Qt::ControlModifier);
             Type(Form14->Edit1, code);
             Choose({position});

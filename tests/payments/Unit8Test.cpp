@@ -136,6 +136,7 @@ TEST_F(Archive, SurnameSearchFindsTheFirstAtOrAfterTheText) {
 
 TEST_F(Archive, SearchInTheDueDateViewLooksThroughTheWholeArchive) {
     Click(Form8->Button1);
+    Click(Form8->Edit1);
     Type(Form8->Edit1, "Verdi");
     Click(Form8->Button3);
     EXPECT_EQ(CurrentSurname(), QStringLiteral("Verdi"));
@@ -261,10 +262,11 @@ TEST_F(Archive, EachViewAndSearchReadsTheFileAsItIsThenOrSaysWhyNot) {
 // Reading the file afresh never drops what the clerk typed into the grid: the record is stored first.
 TEST_F(Archive, ASearchStoresTheRecordBeingEditedInTheGridFirst) {
     Click(Form8->SpeedButton1);
-    QTest::mouseClick(Form8->DBGrid1->viewport(), Qt::LeftButton, {}, Form8->DBGrid1->CellRect(0, 1).center());
+    ClickAt(Form8->DBGrid1->viewport(), Form8->DBGrid1->CellRect(0, 1).center());
     Type(Form8->DBGrid1, QStringLiteral("Marco"));
     PressEnter(Form8->DBGrid1);
     ASSERT_EQ(Form8->Table1->State(), TDataSetState::dsEdit);
+    Click(Form8->Edit1);
     Type(Form8->Edit1, QStringLiteral("Verdi"));
     Click(Form8->Button3);
     EXPECT_EQ(Form8->Table1->State(), TDataSetState::dsBrowse);

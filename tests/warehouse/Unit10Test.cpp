@@ -88,7 +88,7 @@ protected:
     }
     static QString CurrentGridCode() { return Form10->DBGrid1->CellText(Form10->DBGrid1->CurrentRow(), 0); }
     static void ClickGridRow(int row) {
-        QTest::mouseClick(Form10->DBGrid1->viewport(), Qt::LeftButton, {}, Form10->DBGrid1->CellRect(row, 0).center());
+        ClickAt(Form10->DBGrid1->viewport(), Form10->DBGrid1->CellRect(row, 0).center());
     }
 
     const TCapturedJob &OnlyPrintedJob() const {
