@@ -11,6 +11,7 @@ public:
     // Opens the label table; its error escapes and ends start-up.
     TQRLabelForm();
 
+    // Open from start-up on; the label sheet opens it afresh before each print, on the file as it is then.
     TTable *MasterTable;
     TStringField *MasterTableCod;
     TQuickRep *QuickRep1;

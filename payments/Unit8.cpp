@@ -2,6 +2,7 @@
 
 #include "payments/Unit15.h"
 #include "payments/Unit16.h"
+#include "platform/db/Reopen.h"
 #include "platform/rtl/SysUtils.h"
 
 TForm8 *Form8 = nullptr;
@@ -157,8 +158,10 @@ void TForm8::FormDeactivate(QObject *) {
     bloccato = 1;
 }
 
-// Only the instalments due from 1 January 1985 up to the typed date, in due-date order.
+// Only the instalments due from 1 January 1985 up to the typed date, in due-date order. The table has
+// been open since start-up: the view, like the search, reads the file as it is now.
 void TForm8::Button1Click(QObject *) {
+    Reopen(*Table1);
     Table1->SetIndexFieldNames(QStringLiteral("fdata"));
     try {
         Table1->SetRangeStart();
@@ -186,6 +189,7 @@ void TForm8::Button2Click(QObject *) {
 
 // The first surname equal to or after the typed text, or the last record when none is.
 void TForm8::Button3Click(QObject *) {
+    Reopen(*Table1);
     Table1->SetIndexFieldNames(QStringLiteral("cognome"));
     Table1->SetKey();
     Table1Cognome->SetAsString(Edit1->Text());

@@ -6,6 +6,7 @@
 #include "platform/printing/PrintDevice.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -114,5 +115,112 @@ INSTANTIATE_TEST_SUITE_P(Codes, PrintedSheet,
                                            ScanCase{"LettersAndSigns", "Q-.$", "Q-.$", {2, 3, 22, 23}},
                                            ScanCase{"LowerCaseAsCapitals", "z/+%", "Z/+%", {5, 8, 11, 14, 19, 21}}),
                          [](const ::testing::TestParamInfo<ScanCase> &info) { return std::string(info.param.name); });
+
+// The label report's table is open from start-up on; each print reads the label table as it is then.
+class LabelTableBetweenPrints : public LabelSheetFixture {
+protected:
+    // Types the code over the last one, chooses the position and prints; a sheet that stays open because
+    // the print failed is left with "Esci".
+    void PrintCode(const QString &code, int position) {
+        OnTheSheet([&] {
+            PressKey(Form14->Edit1, Qt::Key_A, Qt::ControlModifier);
+            Type(Form14->Edit1, code);
+            Choose({position});
+            PrintSheet();
+            if (Form14->isVisible())
+                Click(Form14->Button4);
+        });
+    }
+    static QStringList Texts(const TCapturedPage &page) {
+        QStringList texts;
+        for (const TCapturedItem &item : page.Texts())
+            texts << item.Text;
+        return texts;
+    }
+    static QStringList SheetWithFirst(const QString &code) {
+        QStringList codes(LabelPositions, QStringLiteral(" "));
+        codes[0] = code;
+        return codes;
+    }
+};
+
+TEST_F(LabelTableBetweenPrints, AFileReplacedSinceTheLastPrintIsTheOneThatPrints) {
+    TPrintCaptureScope capture;
+    PrintCode(QStringLiteral("60"), 1);
+    QStringList replacement(LabelPositions, QStringLiteral("*OLD*"));
+    replacement << QStringLiteral("*R25*") << QStringLiteral("*R26*");
+    tablemaker::makeLabels(folder->Path(), replacement);
+
+    PrintCode(QStringLiteral("61"), 1);
+    ASSERT_EQ(capture->PrintedJobs().size(), 2);
+    const TCapturedJob job = capture->PrintedJobs()[1];
+    ASSERT_EQ(job.Pages.size(), 2);
+    EXPECT_EQ(Texts(job.Pages[0]), SheetWithFirst(QStringLiteral("*61*")));
+    EXPECT_EQ(Texts(job.Pages[1]), (QStringList{QStringLiteral("*R25*"), QStringLiteral("*R26*")}));
+}
+
+// The file goes wrong between two prints and is mended before a third.
+struct MendCase {
+    const char *name;
+    std::function<void(const WorkingFolder &)> breakFile;
+    QString boxText;
+    std::function<void(const WorkingFolder &, const QByteArray &good)> mend;
+};
+
+void PrintTo(const MendCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class LabelTableMended : public LabelTableBetweenPrints, public ::testing::WithParamInterface<MendCase> {};
+
+TEST_P(LabelTableMended, TheBrokenFileStopsThePrintWithItsErrorAndTheMendedOnePrints) {
+    const MendCase &c = GetParam();
+    TPrintCaptureScope capture;
+    PrintCode(QStringLiteral("60"), 1);
+    QFile file(folder->FilePath(QStringLiteral("codice.db")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+
+    c.breakFile(*folder);
+    BoxAnswer ok;
+    OnTheSheet([&] {
+        Choose({2});
+        PrintSheet();
+        ASSERT_TRUE(ok.WaitAnswered());
+        EXPECT_EQ(ChosenPositions(), QList<int>{2});
+        Click(Form14->Button4);
+    });
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_TRUE(ok.Last().text.contains(c.boxText)) << ok.Last().text.toStdString();
+    EXPECT_EQ(capture->Jobs().size(), 1);
+
+    c.mend(*folder, good);
+    PrintCode(QStringLiteral("62"), 1);
+    ASSERT_EQ(capture->PrintedJobs().size(), 2);
+    EXPECT_EQ(Texts(capture->PrintedJobs()[1].Pages[0]), SheetWithFirst(QStringLiteral("*62*")));
+    EXPECT_EQ(LabelCodes(), SheetWithFirst(QStringLiteral("*62*")));
+}
+
+void WriteBack(const WorkingFolder &folder, const QByteArray &good) {
+    QFile file(folder.FilePath(QStringLiteral("codice.db")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(good), good.size());
+}
+
+void MakeAnew(const WorkingFolder &folder, const QByteArray &) {
+    tablemaker::makeLabels(folder.Path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LabelTableMended,
+    ::testing::Values(
+        MendCase{"DamagedThenWrittenBack", [](const WorkingFolder &f) { f.Damage(QStringLiteral("codice.db")); },
+                 QStringLiteral("file is not a database."), WriteBack},
+        MendCase{"DamagedThenMadeAnew", [](const WorkingFolder &f) { f.Damage(QStringLiteral("codice.db")); },
+                 QStringLiteral("file is not a database."), MakeAnew},
+        MendCase{"DeletedThenMadeAnew", [](const WorkingFolder &f) { f.Remove(QStringLiteral("codice.db")); },
+                 QStringLiteral("codice.db"), MakeAnew}),
+    [](const ::testing::TestParamInfo<MendCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/forms/Dialogs.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace {
 
@@ -209,4 +210,64 @@ TEST_F(Archive, CtrlDeleteInTheGridAsksAndDeletesWithTheLockShut) {
         EXPECT_EQ(Stored().size(), c.left);
     }
     EXPECT_EQ(StoredSurnames().first(), QStringLiteral("Antichi"));
+}
+
+// The table has been open since start-up: each view and each search reads the file as it is then, or
+// says why it cannot.
+TEST_F(Archive, EachViewAndSearchReadsTheFileAsItIsThenOrSaysWhyNot) {
+    const QList<tablemaker::Record> mended = {Instalment("Zeta", Today.addDays(100)), Instalment("Gialli", Today)};
+    const auto makeAgain = [&] { folder->Make(Table::Instalments, mended); };
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        QString box; // empty: none
+    } changes[] = {
+        {"replaced", makeAgain, QString()},
+        {"deleted", [&] { folder->Remove(QStringLiteral("paga1.db")); }, QStringLiteral("paga1.db")},
+        {"made again", makeAgain, QString()},
+        {"damaged", [&] { folder->Damage(QStringLiteral("paga1.db")); }, QStringLiteral("file is not a database.")},
+        {"mended", makeAgain, QString()},
+    };
+    const struct {
+        const char *name;
+        QWidget *button;
+        QStringList shown;
+    } actions[] = {{"view", Form8->Button1, {"Gialli"}}, {"search", Form8->Button3, {"Gialli", "Zeta"}}};
+    for (const auto &action : actions) {
+        for (const auto &change : changes) {
+            SCOPED_TRACE(std::string(action.name) + ", file " + change.name);
+            change.change();
+            // The grid, reading a file damaged under it as the click takes the focus, may say so first.
+            BoxAnswer ok(QStringList{QStringLiteral("OK"), QStringLiteral("OK")});
+            Click(action.button);
+            if (change.box.isEmpty()) {
+                EXPECT_EQ(ok.Count(), 0);
+                EXPECT_EQ(GridSurnames(), action.shown);
+                // Back to the whole archive for the next view.
+                if (Form8->Button2->Visible())
+                    Click(Form8->Button2);
+            } else {
+                ASSERT_GE(ok.Count(), 1);
+                EXPECT_EQ(ok.Unexpected(), 0);
+                for (const SeenBox &box : ok.Seen())
+                    EXPECT_TRUE(box.text.contains(change.box)) << box.text.toStdString();
+                EXPECT_EQ(GridSurnames(), QStringList());
+                EXPECT_TRUE(Form8->Button1->Visible());
+            }
+        }
+    }
+}
+
+// Reading the file afresh never drops what the clerk typed into the grid: the record is stored first.
+TEST_F(Archive, ASearchStoresTheRecordBeingEditedInTheGridFirst) {
+    Click(Form8->SpeedButton1);
+    QTest::mouseClick(Form8->DBGrid1->viewport(), Qt::LeftButton, {}, Form8->DBGrid1->CellRect(0, 1).center());
+    Type(Form8->DBGrid1, QStringLiteral("Marco"));
+    PressEnter(Form8->DBGrid1);
+    ASSERT_EQ(Form8->Table1->State(), TDataSetState::dsEdit);
+    Type(Form8->Edit1, QStringLiteral("Verdi"));
+    Click(Form8->Button3);
+    EXPECT_EQ(Form8->Table1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Stored().first().value(QStringLiteral("Nome")).toString(), QStringLiteral("Marco"));
+    EXPECT_EQ(Form8->Table1Nome->AsString(), QStringLiteral("Marco"));
 }

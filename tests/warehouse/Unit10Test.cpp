@@ -387,6 +387,54 @@ TEST_F(WarehouseWindow, AListWhoseTableCannotBeOpenedLeavesTheLastListAsItWas) {
     EXPECT_TRUE(Form10->Table1->Active());
 }
 
+// A table left open by an earlier list reads its file as it is at each list, or says why it cannot.
+TEST_F(WarehouseWindow, EachListReadsTheFileAsItIsThenOrSaysWhyNot) {
+    const QList<Record> mended = {BookOf("N1", "Nuovo", "", "", 4, "", "", 1),
+                                  BookOf("N2", "Finito", "", "", 0, "", "", 0)};
+    const auto makeAgain = [&] { folder->Make(Table::Books, mended); };
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        QString box; // empty: none
+    } changes[] = {
+        {"replaced", makeAgain, QString()},
+        {"deleted", [&] { folder->Remove(QStringLiteral("LIBRI.db")); }, QStringLiteral("LIBRI.db")},
+        {"made again", makeAgain, QString()},
+        {"damaged", [&] { folder->Damage(QStringLiteral("LIBRI.db")); }, QStringLiteral("file is not a database.")},
+        {"mended", makeAgain, QString()},
+    };
+    const struct {
+        const char *name;
+        const char *button;
+        QStringList shown;
+    } lists[] = {{"the same list again", "SpeedButton1", {"N1"}}, {"another list", "BitBtn1", {"N2"}}};
+    for (const auto &list : lists) {
+        ShowWarehouse();
+        PressList("SpeedButton1");
+        for (const auto &change : changes) {
+            SCOPED_TRACE(std::string(list.name) + ", file " + change.name);
+            change.change();
+            // The grid, reading a file damaged under it as the click takes the focus, may say so first.
+            BoxAnswer ok(QStringList{QStringLiteral("OK"), QStringLiteral("OK")});
+            PressList(list.button);
+            if (change.box.isEmpty()) {
+                EXPECT_EQ(ok.Count(), 0);
+                EXPECT_EQ(GridCodes(), list.shown);
+                // The books in stock again, for the next list to follow.
+                PressList("SpeedButton1");
+            } else {
+                ASSERT_GE(ok.Count(), 1);
+                EXPECT_EQ(ok.Unexpected(), 0);
+                for (const SeenBox &box : ok.Seen())
+                    EXPECT_TRUE(box.text.contains(change.box)) << box.text.toStdString();
+                EXPECT_EQ(GridCodes(), QStringList());
+            }
+        }
+        Click(Form1->Label14);
+        Click(Form1->SpeedButton6);
+    }
+}
+
 // Ctrl+Delete on a list: the confirmation box takes the activation, so the window has closed itself and
 // its tables before the answer; nothing is deleted either way.
 class WarehouseCtrlDelete : public WarehouseFixture, public ::testing::WithParamInterface<const char *> {};
