@@ -114,16 +114,19 @@ public:
     }
 
     // Runs work on the file; an engine error that the table can name in its own words is told so.
-    // A statement made before another program changed the table's layout fails once: when the
-    // table's fields are all still there, the work runs again on the layout as it is now.
+    // A statement made before another program changed the table's layout fails to prepare again:
+    // when the table's fields are all still there, the work runs once more on the layout as it is now.
+    // Any other failure (a trigger, a full disk, a transaction the engine ended) is never run again.
     template <typename Work> auto guarded(Work &&work) -> decltype(work()) {
         if (boundGeneration != conn->schema().generation)
             rebind();
+        const bool inTransaction = conn->InTransaction();
         try {
             return work();
         } catch (const EDBEngineError &) {
+            const bool layoutError = sqlite3_errcode(conn->handle()) == SQLITE_ERROR;
             explainFailure();
-            if (boundGeneration == conn->schema().generation)
+            if (!layoutError || boundGeneration == conn->schema().generation || conn->InTransaction() != inTransaction)
                 throw;
         }
         rebind();

@@ -876,16 +876,16 @@ TEST_F(TTableTest, ATransactionStoresItsPostsTogetherOrNone) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         tablemaker::makeBooks(path(), {book("A", 1)});
-        if (c.failAtThird)
-            execOnFile(QStringLiteral("LIBRI.db"),
-                       QByteArray("CREATE TRIGGER third BEFORE INSERT ON LIBRI WHEN (SELECT count(*) FROM LIBRI) = 3 "
-                                  "BEGIN SELECT RAISE(") +
-                           c.failAtThird + ", 'disk I/O error'); END");
         Books t;
         Books other(nullptr, QStringLiteral("Table2"));
         EXPECT_EQ(t->Database(), nullptr);
         t->Open();
         other->Open();
+        if (c.failAtThird) // made while the tables are open: their statements are prepared again
+            execOnFile(QStringLiteral("LIBRI.db"),
+                       QByteArray("CREATE TRIGGER third BEFORE INSERT ON LIBRI WHEN (SELECT count(*) FROM LIBRI) = 3 "
+                                  "BEGIN SELECT RAISE(") +
+                           c.failAtThird + ", 'disk I/O error'); END");
         TDatabase *database = t->Database();
         ASSERT_NE(database, nullptr);
         EXPECT_EQ(other->Database(), database);
