@@ -226,11 +226,19 @@ void TForm1::EnableOtherToggles(TSpeedButton *toggle, bool enabled) {
             other->SetEnabled(enabled);
 }
 
+// A section window shown through its toggle belongs to the main window and stays above it. The window
+// manager's close (Alt+F4) is the toggle's closing press, so the toolbar never stays pressed with the
+// other toggles disabled behind the window's back.
+void TForm1::ShowSection(TForm *section, TSpeedButton *toggle) {
+    section->OnCloseRequest = [toggle](QObject *) { toggle->Click(); };
+    section->Show();
+}
+
 void TForm1::SpeedButton1Click(QObject *) {
     if (statolibri == 1) {
         SpeedButton1->SetFlat(false);
         SpeedButton1->LoadGlyphFromFile(QStringLiteral("BOOKOPEN.BMP"));
-        Form2->Show();
+        ShowSection(Form2, SpeedButton1);
         statolibri = 0;
         EnableOtherToggles(SpeedButton1, false);
     } else {
@@ -248,7 +256,7 @@ void TForm1::SpeedButton1Click(QObject *) {
 void TForm1::SpeedButton2Click(QObject *) {
     if (statostrumenti == 1) {
         SpeedButton2->SetFlat(false);
-        Form6->Show();
+        ShowSection(Form6, SpeedButton2);
         statostrumenti = 0;
         EnableOtherToggles(SpeedButton2, false);
     } else {
@@ -265,7 +273,7 @@ void TForm1::SpeedButton3Click(QObject *) {
     if (statoaccessori == 1) {
         SpeedButton3->SetFlat(false);
         SpeedButton3->LoadGlyphFromFile(QStringLiteral("BULBON.BMP"));
-        Form7->Show();
+        ShowSection(Form7, SpeedButton3);
         statoaccessori = 0;
         EnableOtherToggles(SpeedButton3, false);
     } else {
@@ -282,7 +290,7 @@ void TForm1::SpeedButton3Click(QObject *) {
 void TForm1::SpeedButton4Click(QObject *) {
     if (statopagamenti == 1) {
         SpeedButton4->SetFlat(false);
-        Form8->Show();
+        ShowSection(Form8, SpeedButton4);
         statopagamenti = 0;
         SpeedButton4->LoadGlyphFromFile(QStringLiteral("crdfile2.bmp"));
         EnableOtherToggles(SpeedButton4, false);
@@ -298,7 +306,7 @@ void TForm1::SpeedButton4Click(QObject *) {
 void TForm1::SpeedButton5Click(QObject *) {
     if (statofatture == 1) {
         SpeedButton5->SetFlat(false);
-        Form9->Show();
+        ShowSection(Form9, SpeedButton5);
         statofatture = 0;
         SpeedButton5->LoadGlyphFromFile(QStringLiteral("Fldropen.bmp"));
         EnableOtherToggles(SpeedButton5, false);
@@ -317,7 +325,7 @@ void TForm1::SpeedButton6Click(QObject *) {
     if (statomagazzino == 1) {
         SpeedButton6->SetFlat(false);
         SpeedButton6->LoadGlyphFromFile(QStringLiteral("FCABOPEN.BMP"));
-        Form10->Show();
+        ShowSection(Form10, SpeedButton6);
         statomagazzino = 0;
         EnableOtherToggles(SpeedButton6, false);
     } else {

@@ -127,6 +127,7 @@ public:
 
 private:
     void EnableOtherToggles(TSpeedButton *toggle, bool enabled);
+    void ShowSection(TForm *section, TSpeedButton *toggle);
 };
 
 extern TForm1 *Form1;

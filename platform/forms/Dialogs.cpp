@@ -6,10 +6,21 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+// A box belongs to the window active as it opens and shows above it, and above the windows kept on top.
+void OwnBox(QMessageBox &box) {
+    if (WindowManager::KeptOnTopShown())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    WindowManager::SetOwner(&box, Application ? Application->OwnerOfNewWindow(&box) : nullptr);
+    WindowManager::BeforeMapping(&box, TForm::FrameHintsFor(TFormBorderStyle::bsDialog));
+}
+} // namespace
+
 void TMessageBox::ShowError(const QString &text) {
     QMessageBox box(QMessageBox::Critical, Application ? Application->Title() : QString(), text, QMessageBox::Ok);
     box.setObjectName(QString::fromLatin1(ErrorBoxName));
     box.setTextFormat(Qt::PlainText);
+    OwnBox(box);
     {
         NestedLoopScope scope;
         box.exec();
@@ -75,6 +86,7 @@ int TMessageBox::MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButton
     box.setDefaultButton(firstOf({mrOk, mrYes, mrNo, mrCancel}));
     box.setEscapeButton(firstOf({mrCancel, mrNo, mrOk, mrYes}));
 
+    OwnBox(box);
     int result = mrCancel;
     {
         // Errors of the activation handlers are shown where they happen, as for any window message.

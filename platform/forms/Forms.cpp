@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -51,6 +53,17 @@ void BringToFront(QWidget *window) {
 // A window that may take the activation: visible and known to the application.
 bool Usable(const QWidget *window) {
     return window && window->isVisible() && Application->IsTracked(window);
+}
+
+// The top-level widget an event goes to; keys of a blocked window reach only its window-system window.
+QWidget *WindowOf(QObject *receiver) {
+    if (receiver->isWidgetType())
+        return static_cast<QWidget *>(receiver)->window();
+    if (receiver->isWindowType())
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (static_cast<QObject *>(window->windowHandle()) == receiver)
+                return window;
+    return nullptr;
 }
 } // namespace
 
@@ -330,7 +343,36 @@ void TApplication::RestoreActivation() {
     }
 }
 
-bool TApplication::blockedByModal(const QWidget *window) const {
+QWidget *TApplication::OwnerOfNewWindow(const QWidget *window) const {
+    const QWidget *opening = window ? window->window() : nullptr;
+    if (!opening || opening == mainForm)
+        return nullptr;
+    const QList<QWidget *> candidates = {activeWindow.data(), QApplication::activeModalWidget(),
+                                         QApplication::activeWindow(), mainForm};
+    for (QWidget *candidate : candidates)
+        if (candidate && candidate->window() != opening && candidate->isVisible())
+            return candidate->window();
+    return nullptr;
+}
+
+// The window manager may minimize a modal window or a taskbar hide it; the clerk must still be able to
+// answer it, and it is the only window that takes input.
+void TApplication::bringModalBack() const {
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (modal->isMinimized())
+        modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    // After the activation being delivered now, which would take the keyboard back.
+    QTimer::singleShot(0, modal, [modal] {
+        if (modal && modal->isVisible() && modal == QApplication::activeModalWidget()) {
+            BringToFront(modal);
+            modal->activateWindow();
+        }
+    });
+}
+
+bool TApplication::BlockedByModal(const QWidget *window) const {
     const QWidget *modalWidget = QApplication::activeModalWidget();
     if (!modalWidget || !window || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
         return false;
@@ -348,12 +390,24 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event) {
         if (!watched->isWidgetType())
             break;
         QWidget *window = static_cast<QWidget *>(watched)->window();
-        // While a modal window is shown the others take no input, also from synthesized clicks.
-        if (blockedByModal(window))
+        // While a modal window is shown the others take no input, also from synthesized clicks; a press
+        // brings the modal window back in front.
+        if (BlockedByModal(window)) {
+            if (event->type() == QEvent::MouseButtonPress)
+                bringModalBack();
             return true;
+        }
         // A click into an inactive window of the program activates it, before the click acts.
         if (event->type() == QEvent::MouseButtonPress && window != activeWindow && Usable(window))
             SetActiveWindow(window);
+        break;
+    }
+    case QEvent::KeyPress: {
+        QWidget *window = WindowOf(watched);
+        if (window && BlockedByModal(window)) {
+            bringModalBack();
+            return true;
+        }
         break;
     }
     case QEvent::WindowActivate: {
@@ -363,13 +417,17 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event) {
         if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
             break;
         QWidget *window = static_cast<QWidget *>(watched);
+        if (BlockedByModal(window)) {
+            bringModalBack();
+            break;
+        }
         if (requestedActivation && requestedActivation->isVisible()) {
             if (window == requestedActivation)
                 requestedActivation = nullptr;
             break;
         }
         requestedActivation = nullptr;
-        if (window != activeWindow && Usable(window) && !blockedByModal(window))
+        if (window != activeWindow && Usable(window) && !BlockedByModal(window))
             SetActiveWindow(window);
         break;
     }
@@ -437,30 +495,78 @@ void TForm::SetFormStyle(TFormStyle style) {
     applyWindowFlags();
 }
 
+TFrameHints TForm::FrameHintsFor(TFormBorderStyle style) {
+    switch (style) {
+    case TFormBorderStyle::bsNone:
+        return {.decorated = false, .sizeable = false, .minimize = false, .maximize = false, .close = false};
+    case TFormBorderStyle::bsSingle:
+        return {.sizeable = false};
+    case TFormBorderStyle::bsSizeable:
+        return {};
+    case TFormBorderStyle::bsDialog:
+        return {.sizeable = false, .minimize = false, .maximize = false};
+    case TFormBorderStyle::bsToolWindow:
+        return {.smallTitle = true, .sizeable = false, .minimize = false, .maximize = false};
+    case TFormBorderStyle::bsSizeToolWin:
+        return {.smallTitle = true, .minimize = false, .maximize = false};
+    }
+    return {};
+}
+
 void TForm::applyWindowFlags() {
+    const Qt::WindowFlags titleAndClose = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     Qt::WindowFlags flags;
     switch (borderStyle) {
     case TFormBorderStyle::bsNone:
         flags = Qt::Window | Qt::FramelessWindowHint;
         break;
     case TFormBorderStyle::bsSingle:
+        flags = Qt::Window | titleAndClose | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+        break;
     case TFormBorderStyle::bsSizeable:
         flags = Qt::Window;
         break;
     case TFormBorderStyle::bsDialog:
-        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        flags = Qt::Dialog | titleAndClose;
         break;
     case TFormBorderStyle::bsToolWindow:
     case TFormBorderStyle::bsSizeToolWin:
-        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        flags = Qt::Tool | titleAndClose;
         break;
     }
     if (formStyle == TFormStyle::fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     const bool wasVisible = isVisible();
     setWindowFlags(flags);
+    applySizeConstraint();
     if (wasVisible)
         show();
+}
+
+// A frame that is not sizeable keeps the layout's size: the window manager then offers neither resizing
+// nor maximizing.
+void TForm::applySizeConstraint() {
+    const TFrameHints hints = FrameHintsFor(borderStyle);
+    if (hints.decorated && !hints.sizeable) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void TForm::setFrameSize(int width, int height) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width, height);
+    applySizeConstraint();
+}
+
+void TForm::showOwnedBy(QWidget *owner) {
+    WindowManager::SetOwner(this, owner);
+    WindowManager::BeforeMapping(this, FrameHintsFor(borderStyle));
+    setVisible(true);
+    WindowManager::AfterMapping(this);
 }
 
 void TForm::SetColor(const TColor &color) {
@@ -480,7 +586,7 @@ void TForm::SetFont(const TFont &value) {
 }
 
 void TForm::SetClientSize(int width, int height) {
-    resize(width, height);
+    setFrameSize(width, height);
 }
 
 void TForm::SetSize(int width, int height) {
@@ -500,7 +606,7 @@ void TForm::SetSize(int width, int height) {
         frameHeight = 8 + 23;
         break;
     }
-    resize(qMax(0, width - frameWidth), qMax(0, height - frameHeight));
+    setFrameSize(qMax(0, width - frameWidth), qMax(0, height - frameHeight));
 }
 
 void TForm::SetLeft(int value) {
@@ -535,9 +641,10 @@ void TForm::placeForShowing() {
 
 void TForm::Show() {
     if (isHidden()) {
+        QWidget *owner = Application ? Application->OwnerOfNewWindow(this) : nullptr;
         placeForShowing();
         RaiseEvent(OnShow, this);
-        setVisible(true);
+        showOwnedBy(owner);
         RethrowPendingError();
     }
     BringToFront(this);
@@ -552,12 +659,13 @@ int TForm::ShowModal() {
     // the result.
     NestedLoopScope scope;
     modalOpener = Application ? Application->ActiveWindow() : nullptr;
+    QWidget *owner = Application ? Application->OwnerOfNewWindow(this) : nullptr;
     modal = true;
     modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     placeForShowing();
     RaiseEvent(OnShow, this);
-    setVisible(true);
+    showOwnedBy(owner);
     BringToFront(this);
     if (Application)
         Application->SetActiveWindow(this);
@@ -691,5 +799,10 @@ void TForm::keyPressEvent(QKeyEvent *event) {
 void TForm::closeEvent(QCloseEvent *event) {
     // The close box: the form's own closing, not Qt's.
     event->ignore();
-    DeliverEvent([this](QObject *) { Close(); }, this);
+    if (Application && Application->BlockedByModal(this))
+        return;
+    if (OnCloseRequest)
+        DeliverEvent(OnCloseRequest, this);
+    else
+        DeliverEvent([this](QObject *) { Close(); }, this);
 }

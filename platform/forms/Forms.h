@@ -1,6 +1,7 @@
 #pragma once
 // The application object and the window class every form derives from.
 #include "platform/db/DB.h"
+#include "platform/forms/WindowManager.h"
 #include "platform/printing/Graphics.h"
 
 #include <QHash>
@@ -121,6 +122,10 @@ public:
     void ForgetWindow(QWidget *window);
     // Gives the keyboard back to the active window after an untracked box closed.
     void RestoreActivation();
+    // The window a window, box or modal window opening now belongs to: the one active at this moment.
+    QWidget *OwnerOfNewWindow(const QWidget *window) const;
+    // A modal window is shown and the window takes no input meanwhile.
+    bool BlockedByModal(const QWidget *window) const;
 
     // Nesting depth of running handlers; a nested event loop resets it while it runs.
     int handlerDepth = 0;
@@ -132,7 +137,7 @@ protected:
 
 private:
     void registerForm(TForm *form);
-    bool blockedByModal(const QWidget *window) const;
+    void bringModalBack() const;
     QPointer<QWidget> activeWindow;
     TForm *mainForm = nullptr;
     QList<QPointer<QWidget>> tracked;
@@ -217,6 +222,12 @@ public:
 
     // The form that holds a control.
     static TForm *ParentForm(const QWidget *control);
+    // What a window's frame offers with the border style.
+    static TFrameHints FrameHintsFor(TFormBorderStyle style);
+
+    // A close asked for by the window system (the close box, Alt+F4); without a handler the form closes as
+    // Close() closes it. A window a modal window blocks refuses it.
+    TNotifyEvent OnCloseRequest;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -224,6 +235,9 @@ protected:
 
 private:
     void applyWindowFlags();
+    void applySizeConstraint();
+    void setFrameSize(int width, int height);
+    void showOwnedBy(QWidget *owner);
     void placeForShowing();
     void closeModal();
     bool pressButton(QWidget *button);

@@ -77,3 +77,22 @@ inline int UnitFor(const TFont &font, int dpi = TPrintCapture::DefaultDpi) {
     const int h = MeasureText(font, QStringLiteral("Aa"), dpi).height();
     return h + h / 5;
 }
+
+// A dialog of the archive, as it shows: it belongs to the archive window, its client area is the
+// layout's, every control lies inside it and the bottom rows are the window's bare face (no strip).
+inline void ExpectLayoutClientAreaOnly(TForm *dialog, QSize clientSize) {
+    EXPECT_EQ(WindowManager::Owner(dialog), Form8);
+    EXPECT_EQ(dialog->size(), clientSize);
+    for (const QWidget *child : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) {
+            EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
+    const QImage shot = dialog->grab().toImage();
+    const QColor face = dialog->palette().color(QPalette::Window);
+    for (int y = shot.height() - 8; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) != face) {
+                ADD_FAILURE() << "something drawn at " << x << "," << y;
+                return;
+            }
+}

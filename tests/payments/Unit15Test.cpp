@@ -305,6 +305,14 @@ TEST_F(PlanEntry, ClosingInTheDueDateViewShowsTheWholeArchiveAgain) {
     EXPECT_TRUE(Form8->Button2->Visible());
 }
 
+// The window's frame is fixed, so the window manager offers no resizing and draws no handle under it.
+TEST_F(PlanEntry, ShowsTheLayoutsClientAreaInAFixedFrameOwnedByTheArchive) {
+    InPlanEntry([] {
+        ExpectLayoutClientAreaOnly(Form15, QSize(649, 479));
+        EXPECT_EQ(Form15->minimumSize(), Form15->maximumSize());
+    });
+}
+
 // --- the printed summary ---
 
 class PlanSummary : public PlanEntry {

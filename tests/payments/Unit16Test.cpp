@@ -51,6 +51,14 @@ TEST_F(Letter, EditsFollowTheArchivesRecordOnceTheWindowHasBeenActive) {
     EXPECT_TRUE(QFontInfo(Form16->Label7->font()).bold());
 }
 
+// The outer size 565 x 338 less the tool window's frame; the frame stays sizeable.
+TEST_F(Letter, ShowsTheLayoutsClientAreaInASizeableFrameOwnedByTheArchive) {
+    InLetter([] {
+        ExpectLayoutClientAreaOnly(Form16, QSize(565 - 8, 338 - 25));
+        EXPECT_NE(Form16->minimumSize(), Form16->maximumSize());
+    });
+}
+
 // With QV_DOCS_DIR set, the first letter is written there as payments-letter.png.
 TEST_F(Letter, PrintsTheRecordShownAtMultiplesOfTheUnit) {
     BoxAnswer none(QStringList{});

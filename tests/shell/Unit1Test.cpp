@@ -418,6 +418,31 @@ TEST_P(Toggle, OpensItsWindowAloneAndClosesItAgain) {
     }
 }
 
+// The section window belongs to the main window; the window manager's close (Alt+F4) is the toggle's
+// closing press, and the toolbar is free again.
+TEST_P(Toggle, AWindowManagerCloseOfItsWindowIsItsClosingPress) {
+    const ToggleCase &c = GetParam();
+    auto *button = Find<TSpeedButton>(Form1, c.button);
+    ASSERT_NE(button, nullptr);
+    Click(button);
+    ASSERT_TRUE(c.window()->isVisible());
+    EXPECT_EQ(WindowManager::Owner(c.window()), Form1);
+
+    c.window()->close();
+    EXPECT_FALSE(c.window()->isVisible());
+    EXPECT_EQ(*c.flag, 1);
+    EXPECT_TRUE(button->Flat());
+    EXPECT_EQ(button->Glyph().Image(), GlyphFile(c.shutGlyph));
+    for (TSpeedButton *other : Toggles())
+        EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
+    if (c.statusLabel) {
+        EXPECT_TRUE(c.grid()->isHidden());
+    }
+
+    Click(button);
+    EXPECT_TRUE(c.window()->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sections, Toggle,
     ::testing::Values(

@@ -1,0 +1,33 @@
+#pragma once
+// What the window manager is told about the program's windows beyond what Qt tells it: the window that
+// owns a window, and the functions its frame offers. Without a window system this is bookkeeping only.
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+// The functions a window's frame offers the clerk.
+struct TFrameHints {
+    bool decorated = true; // border and title bar
+    bool smallTitle = false;
+    bool sizeable = true;
+    bool minimize = true;
+    bool maximize = true;
+    bool close = true;
+    bool operator==(const TFrameHints &) const = default;
+};
+
+// The _MOTIF_WM_HINTS property for the hints: flags, functions, decorations, input mode, status.
+std::array<uint32_t, 5> MotifWmHints(const TFrameHints &hints);
+
+namespace WindowManager {
+// The window belongs to owner: shown above it, with it in front of the other windows, and in its layer
+// (above the kept-on-top windows when the owner is one). A null owner leaves the window on its own.
+void SetOwner(QWidget *window, QWidget *owner);
+QWidget *Owner(const QWidget *window);
+// Before the window is mapped: the frame hints. After it is mapped: the owner again, since Qt withdraws
+// the owner of every window it does not take for a dialog as it maps it.
+void BeforeMapping(QWidget *window, const TFrameHints &hints);
+void AfterMapping(QWidget *window);
+// One of the program's windows kept above the others is shown.
+bool KeptOnTopShown();
+} // namespace WindowManager
