@@ -87,9 +87,10 @@ struct Books {
 
 // A raw connection with one prepared statement.
 struct Raw {
-    Raw(const char *sql) {
+    // EXTRA as the table component syncs; FULL leaves the journal's deletion unsynced.
+    explicit Raw(const char *sql, const char *synchronous = "PRAGMA synchronous=EXTRA") {
         sqlite3_open_v2("LIBRI.db", &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
             std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
     }
@@ -268,11 +269,12 @@ void BM_AppendPost(benchmark::State &state) {
     }
 }
 
-void BM_AppendPost_Raw(benchmark::State &state) {
+void appendRaw(benchmark::State &state, const char *synchronous) {
     const int articles = int(state.range(0));
     InFolder in(articles);
     Raw raw("INSERT INTO LIBRI (CODICE, TITOLO, AUTORE, GENERE, EDIZIONE, QUANTITA, CEDIZIONE, CORDINE, VARIE, "
-            "SETTORE, CPREZZO, NOVITA) VALUES (?1, ?2, NULL, NULL, NULL, ?3, NULL, NULL, NULL, NULL, NULL, NULL)");
+            "SETTORE, CPREZZO, NOVITA) VALUES (?1, ?2, NULL, NULL, NULL, ?3, NULL, NULL, NULL, NULL, NULL, NULL)",
+            synchronous);
     int n = 0;
     for (auto _ : state) {
         const QByteArray code = QStringLiteral("RAW%1").arg(n++).toUtf8();
@@ -282,6 +284,15 @@ void BM_AppendPost_Raw(benchmark::State &state) {
         sqlite3_step(raw.stmt);
         sqlite3_reset(raw.stmt);
     }
+}
+
+void BM_AppendPost_Raw(benchmark::State &state) {
+    appendRaw(state, "PRAGMA synchronous=EXTRA");
+}
+
+// The setting the table files had before: the same post, the journal's deletion left unsynced.
+void BM_AppendPost_RawFull(benchmark::State &state) {
+    appendRaw(state, "PRAGMA synchronous=FULL");
 }
 
 void sizes(benchmark::internal::Benchmark *b, bool million) {
@@ -316,7 +327,9 @@ int main(int argc, char **argv) {
     // The walk reads every record of the range: a million-article table is left to --million.
     for (auto [name, fn] : {std::pair{"BM_RangeWalk", &BM_RangeWalk}, {"BM_RangeWalk_Raw", &BM_RangeWalk_Raw}})
         sizes(benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond), million);
-    for (auto [name, fn] : {std::pair{"BM_AppendPost", &BM_AppendPost}, {"BM_AppendPost_Raw", &BM_AppendPost_Raw}})
+    for (auto [name, fn] : {std::pair{"BM_AppendPost", &BM_AppendPost},
+                            {"BM_AppendPost_Raw", &BM_AppendPost_Raw},
+                            {"BM_AppendPost_RawFull", &BM_AppendPost_RawFull}})
         benchmark::RegisterBenchmark(name, fn)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&count, args.data());

@@ -2,6 +2,7 @@
 
 #include "payments/PaymentPage.h"
 #include "payments/Unit8.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
 TForm15 *Form15 = nullptr;
@@ -196,16 +197,25 @@ void TForm15::Button1Click(QObject *) {
     // dates inside their 24 places whatever the field holds.
     const int count = qBound(1, SpinEdit1->Value(), 24);
     std::array<QDate, 25> dueDates{};
-    if (count == 1) {
-        appendInstalment(count, 1, QDate());
-        dueDates[1] = StrToDate(MaskEdit2->Text());
-    } else {
+    if (count > 1) {
         dueDates[1] = StrToDate(MaskEdit2->Text());
         for (int k = 2; k <= count; ++k)
             dueDates[k] = nextMonth(dueDates[k - 1]);
+    }
+    // A plan is stored whole or not at all: a shop cannot collect half of one, and the texts kept
+    // after an error would store it again beside the half.
+    TDatabase *database = Table1->Database();
+    database->StartTransaction();
+    try {
         for (int k = 1; k <= count; ++k)
             appendInstalment(count, k, dueDates[k]);
+        database->Commit();
+    } catch (...) {
+        dropPlan(*database);
+        throw;
     }
+    if (count == 1)
+        dueDates[1] = StrToDate(MaskEdit2->Text());
 
     pianorate.scadenze = dueDates;
     pianorate.cognome = Edit1->Text();
@@ -229,6 +239,14 @@ void TForm15::Button1Click(QObject *) {
     Edit1->SetFocus();
     Table1->Close();
     Button4->SetVisible(true);
+}
+
+void TForm15::dropPlan(TDatabase &database) {
+    try {
+        database.Rollback();
+    } catch (const Exception &) {
+        // The error that ended the plan is the one the clerk reads; a plan not committed is not stored.
+    }
 }
 
 void TForm15::Button2Click(QObject *) {

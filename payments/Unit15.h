@@ -81,6 +81,8 @@ private:
     // Appends and posts one instalment, its fields filled in the table's order; an error drops the record
     // unposted. k counts from 1; a plan of one instalment takes its due date from the field and owes 0.
     void appendInstalment(int count, int k, const QDate &dueDate);
+    // Drops the records of a plan that failed part way.
+    static void dropPlan(TDatabase &database);
 };
 
 extern TForm15 *Form15;

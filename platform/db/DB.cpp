@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <cmath>
 #include <limits>
 
 using namespace qvdb;
@@ -58,6 +59,26 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, TFieldType type) {
     return {};
 }
 
+// The first count characters of a text. A character outside the basic plane counts once and is never
+// cut; half of one (an edit may hold it when its length ran out inside one) is no character and goes.
+QString firstCharacters(const QString &text, int count) {
+    QString kept;
+    int taken = 0;
+    for (qsizetype i = 0; i < text.size() && taken < count; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            kept += c;
+        } else {
+            continue;
+        }
+        ++taken;
+    }
+    return kept;
+}
+
 QString typeName(TFieldType type) {
     switch (type) {
     case TFieldType::ftString:
@@ -82,9 +103,37 @@ bool resolveIndex(const Schema &schema, const QString &names, IndexInfo &out) {
     return true;
 }
 
+QByteArray insertSql(const Schema &schema, const QVector<int> &columns) {
+    if (columns.isEmpty())
+        return "INSERT INTO " + schema.quotedTable + " DEFAULT VALUES";
+    QByteArray names, params;
+    for (int i = 0; i < columns.size(); ++i) {
+        names += (i ? ", " : "") + schema.columns[columns[i]].quoted;
+        params += (i ? ", ?" : "?") + QByteArray::number(i + 1);
+    }
+    return "INSERT INTO " + schema.quotedTable + " (" + names + ") VALUES (" + params + ")";
+}
+
 } // namespace
 
 // ================================================================================================ cursor
+
+void TableCursor::rebind() {
+    const Schema &schema = conn->schema();
+    QVector<int> columns;
+    for (const QString &name : std::as_const(fieldNames)) {
+        const int column = schema.column(name);
+        if (column < 0)
+            throwDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        columns.append(column);
+    }
+    IndexInfo info;
+    const bool withIndex = resolveIndex(schema, indexFields, info);
+    fieldColumns = columns;
+    insertSql = ::insertSql(schema, columns);
+    boundGeneration = schema.generation;
+    setView(withIndex, info, low, high);
+}
 
 TableCursor::Version TableCursor::version() const {
     return Version{viewGeneration, conn->localChanges(), conn->dataVersion()};
@@ -112,8 +161,27 @@ TableCursor::Row TableCursor::readRow(sqlite3_stmt *stmt) const {
     return row;
 }
 
+void TableCursor::explainFailure() {
+    if (conn->fileMissing())
+        throwDatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName));
+    try {
+        conn->recheckSchema();
+    } catch (const Exception &) {
+        return; // the first error says more
+    }
+    for (const QString &name : std::as_const(fieldNames)) {
+        if (conn->schema().column(name) < 0)
+            throwDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    }
+}
+
 std::vector<TableCursor::Row> TableCursor::fetch(StmtKind kind, const SqlValue &key, qint64 rowid, int limit,
                                                  int offset) {
+    return guarded([&] { return fetchRows(kind, key, rowid, limit, offset); });
+}
+
+std::vector<TableCursor::Row> TableCursor::fetchRows(StmtKind kind, const SqlValue &key, qint64 rowid, int limit,
+                                                     int offset) {
     Query q(conn->viewStatement(*view, kind));
     q.bind(1, key);
     q.bind(2, rowid);
@@ -130,6 +198,10 @@ std::vector<TableCursor::Row> TableCursor::fetch(StmtKind kind, const SqlValue &
 }
 
 bool TableCursor::fetchOne(StmtKind kind, const SqlValue &key, qint64 rowid, Row &row) {
+    return guarded([&] { return fetchFirst(kind, key, rowid, row); });
+}
+
+bool TableCursor::fetchFirst(StmtKind kind, const SqlValue &key, qint64 rowid, Row &row) {
     Query q(conn->viewStatement(*view, kind));
     q.bind(1, key);
     q.bind(2, rowid);
@@ -145,14 +217,16 @@ bool TableCursor::fetchOne(StmtKind kind, const SqlValue &key, qint64 rowid, Row
 }
 
 bool TableCursor::fetchByRowid(qint64 rowid, Row &row) {
-    Query q(conn->byRowidStatement());
-    q.bind(2, rowid);
-    if (!q.step())
-        return false;
-    row = readRow(q.handle());
-    if (indexed)
-        row.key = SqlValue::fromColumn(q.handle(), FirstDataColumn + index.column);
-    return true;
+    return guarded([&] {
+        Query q(conn->byRowidStatement());
+        q.bind(2, rowid);
+        if (!q.step())
+            return false;
+        row = readRow(q.handle());
+        if (indexed)
+            row.key = SqlValue::fromColumn(q.handle(), FirstDataColumn + index.column);
+        return true;
+    });
 }
 
 bool TableCursor::nextRow(Row &row) {
@@ -181,16 +255,18 @@ bool TableCursor::priorRow(Row &row) {
 }
 
 int TableCursor::count(StmtKind kind, const SqlValue &key, qint64 rowid) {
-    Query q(conn->viewStatement(*view, kind));
-    q.bind(1, key);
-    q.bind(2, rowid);
-    if (low == LowValue)
-        q.bind(3, lowValue);
-    if (high == HighValue)
-        q.bind(4, highValue);
-    if (!q.step())
-        return 0;
-    return sqlite3_column_int(q.handle(), 0);
+    return guarded([&] {
+        Query q(conn->viewStatement(*view, kind));
+        q.bind(1, key);
+        q.bind(2, rowid);
+        if (low == LowValue)
+            q.bind(3, lowValue);
+        if (high == HighValue)
+            q.bind(4, highValue);
+        if (!q.step())
+            return 0;
+        return sqlite3_column_int(q.handle(), 0);
+    });
 }
 
 // ================================================================================================ fields
@@ -262,11 +338,16 @@ void TField::SetAsString(const QString &text) {
     }
     switch (type) {
     case TFieldType::ftString:
-        write(text.left(size));
+        write(firstCharacters(text, size));
         break;
-    case TFieldType::ftFloat:
-        write(double(StrToFloat(text)));
+    case TFieldType::ftFloat: {
+        // A number beyond what the field holds is no number for it.
+        const double number = double(StrToFloat(text));
+        if (!std::isfinite(number))
+            ThrowNotAFloat(text);
+        write(number);
         break;
+    }
     case TFieldType::ftDate:
         write(StrToDate(text));
         break;
@@ -442,6 +523,7 @@ void TTable::SetIndexFieldNames(const QString &names) {
     }
     checkBrowseMode();
     indexFieldNames = names;
+    c.indexFields = names;
     c.ranged = false;
     c.lowValue = c.highValue = SqlValue();
     c.setView(withIndex, info, LowNone, HighNone);
@@ -452,6 +534,10 @@ void TTable::SetIndexFieldNames(const QString &names) {
     else if (!c.pendingFirst)
         positionFirst();
     emit dataChanged();
+}
+
+TDatabase *TTable::Database() const {
+    return state == TDataSetState::dsInactive ? nullptr : cursor->conn.get();
 }
 
 bool TTable::Active() const {
@@ -527,14 +613,7 @@ void TTable::Open() {
                 columns.append(col);
                 types.append(field->DataType());
             }
-            QByteArray names, params;
-            for (int i = 0; i < columns.size(); ++i) {
-                names += (i ? ", " : "") + schema.columns[columns[i]].quoted;
-                params += (i ? ", ?" : "?") + QByteArray::number(i + 1);
-            }
-            c.insertSql = columns.isEmpty()
-                              ? "INSERT INTO " + schema.quotedTable + " DEFAULT VALUES"
-                              : "INSERT INTO " + schema.quotedTable + " (" + names + ") VALUES (" + params + ")";
+            c.insertSql = insertSql(schema, columns);
             c.fieldColumns = columns;
             c.fieldTypes = types;
             c.checkedConn = conn.get();
@@ -545,12 +624,18 @@ void TTable::Open() {
         IndexInfo info;
         c.indexed = resolveIndex(schema, indexFieldNames, info);
         c.index = info;
+        c.indexFields = indexFieldNames;
+        c.boundGeneration = schema.generation;
     } catch (...) {
         clearDynamicFields();
         throw;
     }
 
     c.conn = std::move(conn);
+    c.tableName = tableName;
+    c.fieldNames.clear();
+    for (const TField *field : std::as_const(fields))
+        c.fieldNames.append(field->FieldName());
     c.ranged = false;
     c.lowValue = c.highValue = SqlValue();
     c.setView(c.indexed, c.index, LowNone, HighNone);
@@ -862,11 +947,15 @@ void TTable::Post() {
     case TDataSetState::dsBrowse:
         throwDatabaseError(errorText("Dataset not in edit or insert mode"));
     case TDataSetState::dsInsert: {
-        // One statement is one transaction, synced to disk before it returns.
-        Query q(c.conn->statement(c.insertSql));
-        for (int i = 0; i < c.fieldColumns.size(); ++i)
-            q.bind(i + 1, SqlValue::fromField(c.buffer[i]));
-        q.step();
+        // One statement is one transaction, synced to disk before it returns, unless a transaction
+        // of the database is open.
+        c.guarded([&] {
+            c.conn->prepareWrite();
+            Query q(c.conn->statement(c.insertSql));
+            for (int i = 0; i < c.fieldColumns.size(); ++i)
+                q.bind(i + 1, SqlValue::fromField(c.buffer[i]));
+            q.step();
+        });
         const qint64 rowid = sqlite3_last_insert_rowid(c.conn->handle());
         Row row;
         if (c.fetchByRowid(rowid, row))
@@ -886,11 +975,14 @@ void TTable::Post() {
                 written.append(i);
             }
             sql += " WHERE rowid = ?" + QByteArray::number(written.size() + 1);
-            Query q(c.conn->statement(sql));
-            for (int n = 0; n < written.size(); ++n)
-                q.bind(n + 1, SqlValue::fromField(c.buffer[written[n]]));
-            q.bind(int(written.size()) + 1, c.current.rowid);
-            q.step();
+            c.guarded([&] {
+                c.conn->prepareWrite();
+                Query q(c.conn->statement(sql));
+                for (int n = 0; n < written.size(); ++n)
+                    q.bind(n + 1, SqlValue::fromField(c.buffer[written[n]]));
+                q.bind(int(written.size()) + 1, c.current.rowid);
+                q.step();
+            });
             if (sqlite3_changes(c.conn->handle()) == 0)
                 throw EDBEngineError(errorText("Record no longer exists"));
             Row row;
@@ -941,11 +1033,12 @@ void TTable::Delete() {
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
         throwDatabaseError(errorText("Cannot perform this operation on an empty dataset"));
-    {
+    c.guarded([&] {
+        c.conn->prepareWrite();
         Query q(c.conn->statement("DELETE FROM " + c.conn->schema().quotedTable + " WHERE rowid = ?1"));
         q.bind(1, c.current.rowid);
         q.step();
-    }
+    });
     if (state == TDataSetState::dsEdit) {
         c.buffer.clear();
         c.changed.clear();

@@ -20,6 +20,23 @@ using TLockWaitHook = std::function<void(TLockWait)>;
 TLockWaitHook SetLockWaitHook(TLockWaitHook hook);
 
 enum class TFieldType { ftString, ftFloat, ftDate };
+
+// The table file a table component works on, shared by every table component open on it. Posts and
+// deletes made between StartTransaction and Commit reach the file together at Commit, or not at all:
+// Rollback (or an error that ends the program) drops every one of them. Outside a transaction each
+// post and delete is a transaction of its own.
+class TDatabase {
+public:
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    // Nothing when no transaction is open.
+    virtual void Rollback() = 0;
+    virtual bool InTransaction() const = 0;
+
+protected:
+    TDatabase() = default;
+    ~TDatabase() = default;
+};
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
 
 // "Table1" and "CODICE" give "Table1CODICE".
@@ -131,6 +148,8 @@ public:
     void Open();  // nothing when open
     void Close(); // drops an unposted edit or insert; nothing when closed
     TDataSetState State() const { return state; }
+    // The table file's database while the table is open; nullptr while it is closed.
+    TDatabase *Database() const;
 
     void First();
     void Last();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <fcntl.h>
@@ -264,6 +265,61 @@ bool writable(const QString &path) {
     return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
+// The one value a setting's query gives back.
+QByteArray settingValue(sqlite3 *db, const char *sql) {
+    OwnedStmt stmt = prepareOnce(db, sql);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW)
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), 0))).toLower();
+    if (rc != SQLITE_DONE)
+        throwEngineError(db);
+    return {};
+}
+
+void requireSetting(sqlite3 *db, const char *setting, const QByteArray &value, const QByteArrayList &wanted) {
+    if (!wanted.contains(value))
+        throw EDBEngineError(QStringLiteral("Cannot set %1 of %2: it is %3")
+                                 .arg(QLatin1String(setting), QString::fromUtf8(sqlite3_db_filename(db, "main")),
+                                      QString::fromUtf8(value)));
+}
+
+// Every connection: a returned post survives a power loss, and a double-quoted name the table does
+// not have is an error, never a text. Each setting is read back as the engine took it.
+void configure(sqlite3 *db) {
+    sqlite3_busy_handler(db, waitOnLock, nullptr);
+    sqlite3_extended_result_codes(db, 0);
+    for (const int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL}) {
+        int now = -1;
+        if (sqlite3_db_config(db, option, 0, &now) != SQLITE_OK)
+            throwEngineError(db);
+        requireSetting(db, "double-quoted texts", QByteArray::number(now), {"0"});
+    }
+    // The rollback journal, whose deletion ends each commit; EXTRA syncs the folder after it, so the
+    // journal never comes back to undo a returned post. A file another program keeps in WAL mode
+    // stays so, and is as durable.
+    requireSetting(db, "journal_mode", settingValue(db, "PRAGMA journal_mode=DELETE"), {"delete", "wal"});
+    if (sqlite3_exec(db, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throwEngineError(db);
+    requireSetting(db, "synchronous", settingValue(db, "PRAGMA synchronous"), {"3"});
+}
+
+sqlite3 *openConfigured(const QString &path) {
+    sqlite3 *db = nullptr;
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw EDBEngineError(message);
+    }
+    try {
+        configure(db);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
+}
+
 } // namespace
 
 const IndexInfo *Schema::index(const QString &columnName) const {
@@ -341,24 +397,67 @@ std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
 }
 
 Connection::Connection(const QString &path, const QString &tableName) : path(path), baseName(tableName) {
-    const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close(db);
-        throw EDBEngineError(message);
-    }
+    db = openConfigured(path);
     try {
-        sqlite3_busy_handler(db, waitOnLock, nullptr);
-        sqlite3_extended_result_codes(db, 0);
-        // Every post is written through before it returns: rollback journal, full sync.
-        if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throwEngineError(db);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         loadSchema();
     } catch (...) {
         sqlite3_close(db);
         db = nullptr;
         throw;
+    }
+}
+
+void Connection::reopen() {
+    sqlite3 *fresh = openConfigured(path);
+    for (auto &[sql, stmt] : statements)
+        sqlite3_finalize(stmt);
+    statements.clear();
+    for (auto &[signature, view] : views)
+        view->stmts.fill(nullptr);
+    // Closing drops a transaction left open; a journal left behind undoes it at the next open.
+    sqlite3_close(db);
+    db = fresh;
+    recheckSchema();
+}
+
+void Connection::prepareWrite() {
+    if (readOnly() && !InTransaction() && writable(path))
+        reopen();
+}
+
+bool Connection::fileMissing() const {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+}
+
+void Connection::runStatement(const QByteArray &sql) {
+    try {
+        Query q(statement(sql));
+        q.step();
+    } catch (const EDBEngineError &) {
+        if (fileMissing())
+            throwDatabaseError(QStringLiteral("Table does not exist: %1").arg(QFileInfo(path).fileName()));
+        throw;
+    }
+}
+
+void Connection::StartTransaction() {
+    prepareWrite();
+    // The write lock is taken now, so that a file locked by another program is waited for here.
+    runStatement("BEGIN IMMEDIATE");
+}
+
+void Connection::Commit() {
+    runStatement("COMMIT");
+}
+
+void Connection::Rollback() {
+    if (!InTransaction())
+        return;
+    try {
+        runStatement("ROLLBACK");
+    } catch (const Exception &) {
+        reopen();
     }
 }
 

@@ -129,7 +129,7 @@ constexpr int RowidColumn = 0;
 constexpr int KeyColumn = 1;
 constexpr int FirstDataColumn = 2;
 
-class Connection {
+class Connection final : public TDatabase {
 public:
     // Finds the file (exact name first, then without regard to case in its folder) and returns the
     // shared connection for it, opening it when needed.
@@ -142,6 +142,18 @@ public:
     sqlite3 *handle() const { return db; }
     // The engine opened the file for reading only, as its access was then.
     bool readOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
+    // Before a write: a connection opened read-only opens the file again when it has become writable
+    // since, so that a write failed on a read-only file does not fail again once the file is mended.
+    void prepareWrite();
+    // The file this connection opened is no longer in its folder.
+    bool fileMissing() const;
+    // Reads the schema again when another program changed it.
+    void recheckSchema();
+
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override { return sqlite3_get_autocommit(db) == 0; }
     const Schema &schema() const { return tableSchema; }
     sqlite3_stmt *statement(const QByteArray &sql);
     // A view's statements stay valid for the connection's life (they are never dropped).
@@ -180,8 +192,9 @@ private:
     static Cache &cache();
 
     Connection(const QString &path, const QString &tableName);
+    void reopen();
     void loadSchema();
-    void recheckSchema();
+    void runStatement(const QByteArray &sql);
     QByteArray viewSql(const ViewStatements &view, StmtKind kind) const;
 
     sqlite3 *db = nullptr;

@@ -2,6 +2,7 @@
 // The storage side of one table component: its connection, its view (index and range), its position
 // and its buffers. Private to the db layer.
 #include "platform/db/Sqlite.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QVector>
 #include <vector>
@@ -33,6 +34,11 @@ public:
 
     std::shared_ptr<qvdb::Connection> conn;
     qvdb::ViewStatements *view = nullptr;
+    // The table's name and its fields' names as the table component was opened with them.
+    QString tableName;
+    QStringList fieldNames;
+    QString indexFields;
+    int boundGeneration = -1; // the schema the columns and statements were taken from
 
     // What the last open checked, so that reopening the same file skips the checks.
     const qvdb::Connection *checkedConn = nullptr;
@@ -107,10 +113,38 @@ public:
         hasCurrent = false;
     }
 
+    // Runs work on the file; an engine error that the table can name in its own words is told so.
+    // A statement made before another program changed the table's layout fails to prepare again:
+    // when the table's fields are all still there, the work runs once more on the layout as it is now.
+    // Any other failure (a trigger, a full disk, a transaction the engine ended) is never run again.
+    template <typename Work> auto guarded(Work &&work) -> decltype(work()) {
+        if (boundGeneration != conn->schema().generation)
+            rebind();
+        const bool inTransaction = conn->InTransaction();
+        try {
+            return work();
+        } catch (const EDBEngineError &) {
+            const bool layoutError = sqlite3_errcode(conn->handle()) == SQLITE_ERROR;
+            explainFailure();
+            if (!layoutError || boundGeneration == conn->schema().generation || conn->InTransaction() != inTransaction)
+                throw;
+        }
+        rebind();
+        return work();
+    }
+    // Raises the table's own error for a failure whose cause it knows: the file gone from its folder,
+    // a field gone from the file.
+    void explainFailure();
+    // Takes the fields' columns and the index from the file's schema read anew since the open, for
+    // the statements are made from it; a field gone from the file fails.
+    void rebind();
+
     Row readRow(sqlite3_stmt *stmt) const;
     // Runs one of the view's statements; parameters: key, rowid, limit, offset.
     std::vector<Row> fetch(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, int limit = 1, int offset = 0);
     bool fetchOne(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, Row &row);
+    std::vector<Row> fetchRows(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, int limit, int offset);
+    bool fetchFirst(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, Row &row);
     bool fetchByRowid(qint64 rowid, Row &row);
     bool nextRow(Row &row);
     bool priorRow(Row &row);

@@ -927,7 +927,8 @@ void TDBGrid::keyPressEvent(QKeyEvent *event) {
         return;
     }
     const QString typed = event->text();
-    if ((options & dgEditing) && plain && !typed.isEmpty() && typed.at(0).isPrint()) {
+    // The first character, whole even outside the basic plane.
+    if ((options & dgEditing) && plain && !typed.isEmpty() && QChar::isPrint(typed.toUcs4().constFirst())) {
         d->guarded([this, &typed] { d->showEditor(&typed); });
         return;
     }

@@ -54,9 +54,15 @@ TEST_F(TFieldTest, NumbersReadAsTextInGeneralFormat) {
 TEST_F(TFieldTest, TextToNumber) {
     Importo->SetAsString(QStringLiteral("  1000 "));
     EXPECT_EQ(Importo->AsFloat(), 1000);
-    for (const char *bad : {"abc", "          ", "10 00"}) {
+    // A number beyond what the field holds is no number either, whatever the wider parse holds.
+    for (const char *bad : {"abc", "          ", "10 00", "1e400", "-1e400", "1e5000"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(Importo->SetAsString(QString::fromLatin1(bad)), EConvertError);
+        try {
+            Importo->SetAsString(QString::fromLatin1(bad));
+            ADD_FAILURE() << "taken as a number";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.Message, QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(bad)));
+        }
         EXPECT_EQ(Importo->AsFloat(), 1000); // the buffer keeps the last good value
     }
     EXPECT_EQ(stored("Importo"), QStringLiteral("1000.0"));
@@ -76,6 +82,29 @@ TEST_F(TFieldTest, TextIsCutToTheFieldSizeAndKeepsBlanks) {
     EXPECT_EQ(Cognome->AsString().size(), 50);
     Cognome->SetAsString(QStringLiteral(" "));
     EXPECT_EQ(stored("Cognome"), QStringLiteral(" "));
+}
+
+TEST_F(TFieldTest, SizeCountsCharactersAndNeverCutsInsideOne) {
+    const QString guitar = QStringLiteral("\U0001F3B8"); // two UTF-16 units, one character
+    const QString e49(49, QLatin1Char('E'));
+    struct Case {
+        const char *name;
+        QString typed, kept;
+    } cases[] = {
+        {"the last of fifty", e49 + guitar, e49 + guitar},
+        {"the fifty-first", e49 + QStringLiteral("E") + guitar, e49 + QStringLiteral("E")},
+        {"fifty of them", guitar.repeated(51), guitar.repeated(50)},
+        {"half of one, as an edit cut it", e49 + guitar.left(1), e49},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        t->Append();
+        Cognome->SetAsString(c.typed);
+        EXPECT_EQ(Cognome->AsString(), c.kept);
+        t->Post();
+        EXPECT_EQ(fileRows(QStringLiteral("paga1.db"), "SELECT Cognome FROM paga1 ORDER BY rowid DESC LIMIT 1"),
+                  QStringList(c.kept));
+    }
 }
 
 TEST_F(TFieldTest, DatesInTheShortDateFormat) {

@@ -1,5 +1,6 @@
 // The table component against real table files made by the tablemaker.
 #include "DbTestSupport.h"
+#include "OrdinaryUser.h"
 
 #include <QFile>
 #include <algorithm>
@@ -745,31 +746,6 @@ TEST_F(TTableTest, GotoBookmarkPostsFirstAndRefreshReadsAgain) {
 
 // --------------------------------------------------------------------------------------------- file access
 
-// Root may write any file whatever its mode: while this lives, the process acts as an ordinary user.
-class AsOrdinaryUser {
-public:
-    explicit AsOrdinaryUser(const QString &folder) {
-        if (geteuid() != 0)
-            return;
-        const QByteArray path = QFile::encodeName(folder);
-        EXPECT_EQ(chmod(path.constData(), 0777), 0);
-        EXPECT_EQ(chown(QFile::encodeName(folder + QStringLiteral("/LIBRI.db")).constData(), Nobody, Nobody), 0);
-        switched = seteuid(Nobody) == 0;
-        EXPECT_TRUE(switched);
-    }
-    ~AsOrdinaryUser() {
-        if (switched) {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-    }
-    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
-    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
-
-private:
-    static constexpr uid_t Nobody = 65534;
-    bool switched = false;
-};
-
 TEST_F(TTableTest, EachOpenSeesTheFileAccessAsItIsThen) {
     const QString readOnly = QStringLiteral("attempt to write a readonly database");
     for (const bool writableFirst : {false, true}) {
@@ -797,6 +773,208 @@ TEST_F(TTableTest, EachOpenSeesTheFileAccessAsItIsThen) {
         EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT QUANTITA FROM LIBRI"), QStringList{"2.0"});
         setWritable(true);
     }
+}
+
+// The writes a window makes: each leaves the table in browse state, failed or not.
+struct Write {
+    const char *name;
+    std::function<void(Books &)> write;
+    QStringList stored; // the codes the file holds after it
+};
+
+void appendB(Books &t) {
+    t->Append();
+    t.CODICE->SetAsString(QStringLiteral("B"));
+    t->Post();
+}
+
+const Write Writes[] = {
+    {"append", appendB, {"A", "B"}},
+    {"edit",
+     [](Books &t) {
+         t->Edit();
+         t.CODICE->SetAsString(QStringLiteral("Z"));
+         t->Post();
+     },
+     {"Z"}},
+    {"delete", [](Books &t) { t->Delete(); }, {}},
+    {"transaction",
+     [](Books &t) {
+         TDatabase *database = t->Database();
+         database->StartTransaction();
+         try {
+             appendB(t);
+             database->Commit();
+         } catch (...) {
+             database->Rollback();
+             throw;
+         }
+     },
+     {"A", "B"}},
+};
+
+// Runs the write; a failed one leaves its record unposted.
+QString failureOf(Books &t, const Write &w) {
+    const QString error = databaseError([&] { w.write(t); });
+    t->Cancel();
+    return error;
+}
+
+TEST_F(TTableTest, AWriteFailedOnAReadOnlyFileSucceedsOnTheSameTableOnceTheFileIsWritable) {
+    for (const Write &w : Writes) {
+        SCOPED_TRACE(w.name);
+        tablemaker::makeBooks(path(), {book("A", 1)});
+        AsOrdinaryUser user(path());
+        AsOrdinaryUser::SetWritable(QStringLiteral("LIBRI.db"), false);
+        Books t;
+        Books reader(nullptr, QStringLiteral("Table2")); // another component on the same file, reading
+        t->Open();
+        reader->Open();
+        EXPECT_EQ(failureOf(t, w), QStringLiteral("attempt to write a readonly database"));
+        EXPECT_FALSE(t->Database()->InTransaction());
+        AsOrdinaryUser::SetWritable(QStringLiteral("LIBRI.db"), true);
+        EXPECT_EQ(failureOf(t, w), QString());
+        EXPECT_EQ(fileCodes(), w.stored);
+        reader->First();
+        EXPECT_EQ(reader.walk(), w.stored);
+    }
+}
+
+TEST_F(TTableTest, AWriteToADeletedFileSaysTheTableIsMissingAsAnOpenDoes) {
+    const QString missing = QStringLiteral("Table does not exist: LIBRI.db");
+    for (const bool readOnly : {false, true}) {
+        for (const Write &w : Writes) {
+            SCOPED_TRACE(std::string(w.name) + (readOnly ? ", opened read-only" : ""));
+            tablemaker::makeBooks(path(), {book("A", 1)});
+            AsOrdinaryUser user(path());
+            AsOrdinaryUser::SetWritable(QStringLiteral("LIBRI.db"), !readOnly);
+            Books t;
+            t->Open();
+            t.CODICE->AsString();
+            ASSERT_TRUE(QFile::remove(QStringLiteral("LIBRI.db")));
+            EXPECT_EQ(failureOf(t, w), missing);
+            Books other;
+            EXPECT_EQ(databaseError([&] { other->Open(); }), missing);
+        }
+    }
+}
+
+TEST_F(TTableTest, ATransactionStoresItsPostsTogetherOrNone) {
+    enum End { Commit, Rollback };
+    struct Case {
+        const char *name;
+        const char *failAtThird; // how a trigger fails the third post, if it does
+        End end;
+        QStringList stored;
+        QString error;
+    } cases[] = {
+        {"committed", nullptr, Commit, {"A", "N1", "N2", "N3"}, {}},
+        {"rolled back", nullptr, Rollback, {"A"}, {}},
+        {"failed post, its statement undone", "ABORT", Rollback, {"A"}, "disk I/O error"},
+        {"failed post, the engine ends the transaction", "ROLLBACK", Rollback, {"A"}, "disk I/O error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tablemaker::makeBooks(path(), {book("A", 1)});
+        Books t;
+        Books other(nullptr, QStringLiteral("Table2"));
+        EXPECT_EQ(t->Database(), nullptr);
+        t->Open();
+        other->Open();
+        if (c.failAtThird) // made while the tables are open: their statements are prepared again
+            execOnFile(QStringLiteral("LIBRI.db"),
+                       QByteArray("CREATE TRIGGER third BEFORE INSERT ON LIBRI WHEN (SELECT count(*) FROM LIBRI) = 3 "
+                                  "BEGIN SELECT RAISE(") +
+                           c.failAtThird + ", 'disk I/O error'); END");
+        TDatabase *database = t->Database();
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(other->Database(), database);
+
+        database->StartTransaction();
+        EXPECT_TRUE(database->InTransaction());
+        const QString error = databaseError([&] {
+            for (int n = 1; n <= 3; ++n) {
+                t->Append();
+                t.CODICE->SetAsString(QStringLiteral("N%1").arg(n));
+                t->Post();
+            }
+        });
+        t->Cancel();
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(fileCodes(), QStringList{"A"}); // nothing reaches the file before the end
+        c.end == Commit ? database->Commit() : database->Rollback();
+        EXPECT_FALSE(database->InTransaction());
+        EXPECT_EQ(fileCodes(), c.stored);
+
+        // Posts after it are transactions of their own again.
+        appendB(t);
+        EXPECT_EQ(fileCodes(), c.stored + QStringList{"B"});
+        t->First();
+        EXPECT_EQ(t.walk(), c.stored + QStringList{"B"});
+    }
+}
+
+TEST_F(TTableTest, AFieldDroppedByAnotherProgramIsNotFoundInsteadOfReadingAsItsName) {
+    tablemaker::makeBooks(path(), {book("A", 1), book("B", 2)});
+    execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET VARIE = 'nota'");
+    const auto withVarie = [](Books &b) {
+        return new TStringField(b.table, QStringLiteral("Table1VARIE"), QStringLiteral("VARIE"), 50);
+    };
+    Books t;
+    TStringField *VARIE = withVarie(t);
+    t->SetIndexFieldNames(QStringLiteral("codice"));
+    t->Open();
+    EXPECT_EQ(VARIE->AsString(), QStringLiteral("nota"));
+    execOnFile(QStringLiteral("LIBRI.db"), "ALTER TABLE LIBRI DROP COLUMN VARIE");
+
+    const QString notFound = QStringLiteral("Field 'VARIE' not found");
+    const struct {
+        const char *name;
+        std::function<void()> action;
+    } actions[] = {
+        {"Next", [&] { t->Next(); }},
+        {"First", [&] { t->First(); }},
+        {"GotoKey",
+         [&] {
+             t->SetKey();
+             t.CODICE->SetAsString(QStringLiteral("B"));
+             t->GotoKey();
+         }},
+        {"RecordValues", [&] { t->RecordValues(1); }},
+        {"RecordsAfter", [&] { t->RecordsAfter(2); }},
+        {"Edit", [&] { t->Edit(); }},
+    };
+    for (const auto &a : actions) {
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(databaseError(a.action), notFound);
+    }
+    Books again;
+    withVarie(again);
+    EXPECT_EQ(databaseError([&] { again->Open(); }), notFound);
+}
+
+TEST_F(TTableTest, AColumnNoFieldTakesDroppedByAnotherProgramLeavesTheTableWorking) {
+    tablemaker::makeBooks(path(), {book("A", 1), book("B", 2)});
+    execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET VARIE = 'nota', CPREZZO = QUANTITA * 10");
+    Books t; // its fields after VARIE sit one column earlier once it is gone
+    t->SetIndexFieldNames(QStringLiteral("codice"));
+    t->Open();
+    EXPECT_EQ(t.CPREZZO->AsFloat(), 10);
+    execOnFile(QStringLiteral("LIBRI.db"), "ALTER TABLE LIBRI DROP COLUMN VARIE");
+    t->Next();
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+    EXPECT_EQ(t.CPREZZO->AsFloat(), 20);
+    t->Append();
+    t.CODICE->SetAsString(QStringLiteral("C"));
+    t.CPREZZO->SetAsFloat(30);
+    t->Post();
+    t->Edit();
+    t.NOVITA->SetAsFloat(1);
+    t->Post();
+    EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE, CPREZZO, NOVITA FROM LIBRI ORDER BY rowid"),
+              (QStringList{"A|10.0|<null>", "B|20.0|<null>", "C|30.0|1.0"}));
+    t->First();
+    EXPECT_EQ(t.walk(), (QStringList{"A", "B", "C"}));
 }
 
 // --------------------------------------------------------------------------------------------- damaged files

@@ -536,4 +536,17 @@ TEST_F(DBGridTest, ColumnsCanBeWidenedAndMovedWithTheMouse) {
     EXPECT_EQ(grid->CellText(0, 2), QStringLiteral("A"));
 }
 
+TEST_F(DBGridTest, ACharacterOutsideTheBasicPlaneTypedFirstOpensTheCellWithIt) {
+    Open({QStringLiteral("A")}, EditingSet);
+    const QString guitar = QStringLiteral("\U0001F3B8");
+    // One key carrying both halves, as the window system delivers it; typing helpers send one unit a key.
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, guitar, Qt::NoModifier);
+    ASSERT_TRUE(grid->EditorMode());
+    Type(grid, QStringLiteral("EE"));
+    grid->SetOptions(ReadOnlySet);
+    EXPECT_EQ(books->CODICE->AsString(), guitar + QStringLiteral("EE"));
+    books->table->Post();
+    EXPECT_EQ(FileCodes(), QStringList(guitar + QStringLiteral("EE")));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The label sheet: typing the code, choosing positions, "Resetta", "Esci" and printing the sheet.
 #include "labels/Unit14.h"
 #include "LabelSheet.h"
+#include "db/OrdinaryUser.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -374,6 +375,25 @@ TEST_F(LabelSheet, WithoutTheLabelTableNothingIsWrittenOrPrintedAndThePositionsS
     });
     ASSERT_EQ(ok.Count(), 1);
     EXPECT_TRUE(capture->Jobs().isEmpty());
+}
+
+TEST_F(LabelSheet, StampaCodiceWritesAndPrintsOnceTheLabelTableIsWritableAgain) {
+    TPrintCaptureScope capture;
+    BoxAnswer ok;
+    OnTheSheet([&] {
+        AsOrdinaryUser user(folder->Path());
+        AsOrdinaryUser::SetWritable(folder->FilePath(QStringLiteral("codice.db")), false);
+        Choose({4});
+        PrintSheet();
+        ASSERT_TRUE(ok.WaitAnswered());
+        AsOrdinaryUser::SetWritable(folder->FilePath(QStringLiteral("codice.db")), true);
+        PrintSheet();
+        Click(Form14->Button4);
+    });
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("attempt to write a readonly database."));
+    EXPECT_EQ(LabelCodes(), SheetWith(QStringLiteral("*1234*"), {2}));
+    EXPECT_EQ(capture->PrintedJobs().size(), 1);
 }
 
 } // namespace

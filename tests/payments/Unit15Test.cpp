@@ -1,8 +1,11 @@
 // The plan entry, opened with "Inserisci Nuovo Pagamento": the records of a plan, its failures with
 // nothing stored, "Inserisci" and "Stampa Riepilogo Rate", and the printed summary.
 #include "PaymentsTestSupport.h"
+#include "db/OrdinaryUser.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/printing/SystemPrintDevice.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -192,6 +195,72 @@ INSTANTIATE_TEST_SUITE_P(
                                   "'29/02/27' is not a valid date."},
                       FailureCase{"an emptied total", Plan{.total = "", .count = "2"},
                                   "'          ' is not a valid floating point value."}));
+
+// Another program's statement on the instalment file.
+void OnInstalmentFile(const QByteArray &sql) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2("paga1.db", &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The disk fills up at the ninth record; the first eight are posted when it does.
+class PlanFailingPartWay : public PlanEntry, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(PlanFailingPartWay, StoresNothingAndTheNextInsertStoresThePlanOnce) {
+    OnInstalmentFile(QByteArray("CREATE TRIGGER full BEFORE INSERT ON paga1 WHEN (SELECT count(*) FROM paga1) = 8 "
+                                "BEGIN SELECT RAISE(") +
+                     GetParam() + ", 'disk I/O error'); END");
+    const Plan plan{.total = "2400", .instalment = "100", .count = "24"};
+    BoxAnswer ok;
+    InPlanEntry([&] {
+        FillPlan(plan);
+        Click(Form15->Button1);
+        ASSERT_TRUE(ok.WaitAnswered());
+        EXPECT_TRUE(Stored().isEmpty());
+        EXPECT_EQ(Form15->Edit1->Text(), plan.surname);
+        EXPECT_EQ(Form15->Edit4->Text(), plan.data);
+        EXPECT_EQ(Form15->SpinEdit1->Text(), plan.count);
+        EXPECT_TRUE(Form15->Button1->Visible());
+        EXPECT_FALSE(Form15->Button4->Visible());
+        EXPECT_EQ(pianorate.numrate, 0);
+        OnInstalmentFile("DROP TRIGGER full"); // room on the disk again
+        Click(Form15->Button1);
+        EXPECT_TRUE(Form15->Button4->Visible());
+    });
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("disk I/O error."));
+    const QList<QVariantMap> stored = Stored();
+    ASSERT_EQ(stored.size(), 24);
+    const QList<QDate> due = Chain(IncMonth(Date()), 24);
+    for (int k = 0; k < 24; ++k) {
+        EXPECT_EQ(stored[k].value("Fdata").toString(), Iso(due[k]));
+        EXPECT_EQ(stored[k].value("Residuo").toDouble(), 2300 - 100 * k);
+    }
+    EXPECT_EQ(pianorate.numrate, 24);
+    EXPECT_EQ(Form8->Table1->RecordCount(), 24);
+}
+
+// A statement undone alone, and one that ends the whole transaction.
+INSTANTIATE_TEST_SUITE_P(Cases, PlanFailingPartWay, ::testing::Values("ABORT", "ROLLBACK"));
+
+TEST_F(PlanEntry, InsertStoresThePlanOnceTheInstalmentFileIsWritableAgain) {
+    BoxAnswer ok;
+    InPlanEntry([&] {
+        FillPlan(Plan{.surname = "Primo", .count = "2"});
+        Click(Form15->Button1); // the table is closed after it, and opened again by the next
+        AsOrdinaryUser user(QDir::currentPath());
+        AsOrdinaryUser::SetWritable(QStringLiteral("paga1.db"), false);
+        FillPlan(Plan{.surname = "Secondo", .count = "3"});
+        Click(Form15->Button1);
+        ASSERT_TRUE(ok.WaitAnswered());
+        AsOrdinaryUser::SetWritable(QStringLiteral("paga1.db"), true);
+        Click(Form15->Button1);
+    });
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("attempt to write a readonly database."));
+    EXPECT_EQ(StoredSurnames(), (QStringList{"Primo", "Primo", "Secondo", "Secondo", "Secondo"}));
+}
 
 TEST_F(PlanEntry, InsertIsShownOnlyAfterLeavingAFilledSurname) {
     InPlanEntry([] {
