@@ -197,7 +197,7 @@ TEST_P(EntryWindow, SavesEveryFieldOfANewCodeOnceAndEmptiesTheInputs) {
         if (d.Novelty()) {
             EXPECT_FALSE(d.Novelty()->Checked());
         }
-        EXPECT_TRUE(d.Code()->hasFocus());
+        EXPECT_TRUE(WaitForFocus(d.Code()));
         for (int step = 0; step < 3; ++step)
             EXPECT_FALSE(d.Table(step)->Active()) << "step " << step;
 
@@ -331,7 +331,7 @@ TEST_P(EntryWindow, CancellaTuttoEmptiesTheInputsAndKeepsTheStatusAndTheTables) 
         if (d.Novelty()) {
             EXPECT_FALSE(d.Novelty()->Checked());
         }
-        EXPECT_TRUE(d.Code()->hasFocus());
+        EXPECT_TRUE(WaitForFocus(d.Code()));
         EXPECT_EQ(d.Status()->Caption(), Refused("K1"));
         EXPECT_TRUE(d.Table(0)->Active());
         d.Exit();
@@ -432,7 +432,7 @@ TEST_P(EntryRefusal, RefusesACodeAnyTableHoldsAndKeepsTheOtherInputs) {
 
         EXPECT_EQ(d.Status()->Caption(), Refused(typed));
         EXPECT_EQ(d.Code()->Text(), QString());
-        EXPECT_TRUE(d.Code()->hasFocus());
+        EXPECT_TRUE(WaitForFocus(d.Code()));
         EXPECT_EQ(d.Text(e.texts[1].name)->Text(), "kept");
         EXPECT_TRUE(d.Number(e.numbers[0].name)->EditText().startsWith("5"));
         if (d.Novelty()) {
