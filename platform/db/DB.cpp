@@ -180,15 +180,20 @@ std::vector<TableCursor::Row> TableCursor::fetch(StmtKind kind, const SqlValue &
     return guarded([&] { return fetchRows(kind, key, rowid, limit, offset); });
 }
 
-std::vector<TableCursor::Row> TableCursor::fetchRows(StmtKind kind, const SqlValue &key, qint64 rowid, int limit,
-                                                     int offset) {
-    Query q(conn->viewStatement(*view, kind));
+// A view statement's parameters: the position to read from and the range in force.
+void TableCursor::bindPosition(Query &q, const SqlValue &key, qint64 rowid) const {
     q.bind(1, key);
     q.bind(2, rowid);
     if (low == LowValue)
         q.bind(3, lowValue);
     if (high == HighValue)
         q.bind(4, highValue);
+}
+
+std::vector<TableCursor::Row> TableCursor::fetchRows(StmtKind kind, const SqlValue &key, qint64 rowid, int limit,
+                                                     int offset) {
+    Query q(conn->viewStatement(*view, kind));
+    bindPosition(q, key, rowid);
     q.bind(5, qint64(limit));
     q.bind(6, qint64(offset));
     std::vector<Row> rows;
@@ -203,12 +208,7 @@ bool TableCursor::fetchOne(StmtKind kind, const SqlValue &key, qint64 rowid, Row
 
 bool TableCursor::fetchFirst(StmtKind kind, const SqlValue &key, qint64 rowid, Row &row) {
     Query q(conn->viewStatement(*view, kind));
-    q.bind(1, key);
-    q.bind(2, rowid);
-    if (low == LowValue)
-        q.bind(3, lowValue);
-    if (high == HighValue)
-        q.bind(4, highValue);
+    bindPosition(q, key, rowid);
     q.bind(5, qint64(1));
     if (!q.step())
         return false;
@@ -257,12 +257,7 @@ bool TableCursor::priorRow(Row &row) {
 int TableCursor::count(StmtKind kind, const SqlValue &key, qint64 rowid) {
     return guarded([&] {
         Query q(conn->viewStatement(*view, kind));
-        q.bind(1, key);
-        q.bind(2, rowid);
-        if (low == LowValue)
-            q.bind(3, lowValue);
-        if (high == HighValue)
-            q.bind(4, highValue);
+        bindPosition(q, key, rowid);
         if (!q.step())
             return 0;
         return sqlite3_column_int(q.handle(), 0);

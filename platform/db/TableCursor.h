@@ -143,6 +143,7 @@ public:
     // Runs one of the view's statements; parameters: key, rowid, limit, offset.
     std::vector<Row> fetch(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, int limit = 1, int offset = 0);
     bool fetchOne(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, Row &row);
+    void bindPosition(qvdb::Query &q, const qvdb::SqlValue &key, qint64 rowid) const;
     std::vector<Row> fetchRows(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, int limit, int offset);
     bool fetchFirst(qvdb::StmtKind kind, const qvdb::SqlValue &key, qint64 rowid, Row &row);
     bool fetchByRowid(qint64 rowid, Row &row);

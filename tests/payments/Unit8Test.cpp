@@ -217,18 +217,7 @@ TEST_F(Archive, CtrlDeleteInTheGridAsksAndDeletesWithTheLockShut) {
 // says why it cannot.
 TEST_F(Archive, EachViewAndSearchReadsTheFileAsItIsThenOrSaysWhyNot) {
     const QList<tablemaker::Record> mended = {Instalment("Zeta", Today.addDays(100)), Instalment("Gialli", Today)};
-    const auto makeAgain = [&] { folder->Make(Table::Instalments, mended); };
-    const struct {
-        const char *name;
-        std::function<void()> change;
-        QString box; // empty: none
-    } changes[] = {
-        {"replaced", makeAgain, QString()},
-        {"deleted", [&] { folder->Remove(QStringLiteral("paga1.db")); }, QStringLiteral("paga1.db")},
-        {"made again", makeAgain, QString()},
-        {"damaged", [&] { folder->Damage(QStringLiteral("paga1.db")); }, QStringLiteral("file is not a database.")},
-        {"mended", makeAgain, QString()},
-    };
+    const QList<FileChange> changes = FileChangesInTurn(*folder, Table::Instalments, mended);
     const struct {
         const char *name;
         QWidget *button;

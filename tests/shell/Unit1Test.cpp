@@ -386,6 +386,20 @@ void PrintTo(const ToggleCase &c, std::ostream *os) {
 
 class Toggle : public ProgramFixture, public ::testing::WithParamInterface<ToggleCase> {};
 
+// After a closing press: the window hidden, its flag set, the toggle flat with the shut glyph, every
+// toggle free again and the browse window's grid hidden.
+void ExpectShut(const ToggleCase &c, const TSpeedButton *button) {
+    EXPECT_FALSE(c.window()->isVisible());
+    EXPECT_EQ(*c.flag, 1);
+    EXPECT_TRUE(button->Flat());
+    EXPECT_EQ(button->Glyph().Image(), GlyphFile(c.shutGlyph));
+    for (TSpeedButton *other : Toggles())
+        EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
+    if (c.statusLabel) {
+        EXPECT_TRUE(c.grid()->isHidden());
+    }
+}
+
 TEST_P(Toggle, OpensItsWindowAloneAndClosesItAgain) {
     const ToggleCase &c = GetParam();
     auto *button = Find<TSpeedButton>(Form1, c.button);
@@ -406,15 +420,9 @@ TEST_P(Toggle, OpensItsWindowAloneAndClosesItAgain) {
         c.grid()->show();
     }
     Click(button);
-    EXPECT_FALSE(c.window()->isVisible());
-    EXPECT_EQ(*c.flag, 1);
-    EXPECT_TRUE(button->Flat());
-    EXPECT_EQ(button->Glyph().Image(), GlyphFile(c.shutGlyph));
-    for (TSpeedButton *other : Toggles())
-        EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
+    ExpectShut(c, button);
     if (c.statusLabel) {
         EXPECT_EQ(c.statusLabel()->Caption(), "");
-        EXPECT_TRUE(c.grid()->isHidden());
     }
 }
 
@@ -429,15 +437,7 @@ TEST_P(Toggle, AWindowManagerCloseOfItsWindowIsItsClosingPress) {
     EXPECT_EQ(WindowManager::Owner(c.window()), Form1);
 
     c.window()->close();
-    EXPECT_FALSE(c.window()->isVisible());
-    EXPECT_EQ(*c.flag, 1);
-    EXPECT_TRUE(button->Flat());
-    EXPECT_EQ(button->Glyph().Image(), GlyphFile(c.shutGlyph));
-    for (TSpeedButton *other : Toggles())
-        EXPECT_TRUE(other->isEnabled()) << other->objectName().toStdString();
-    if (c.statusLabel) {
-        EXPECT_TRUE(c.grid()->isHidden());
-    }
+    ExpectShut(c, button);
 
     Click(button);
     EXPECT_TRUE(c.window()->isVisible());

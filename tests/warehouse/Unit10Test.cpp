@@ -391,18 +391,7 @@ TEST_F(WarehouseWindow, AListWhoseTableCannotBeOpenedLeavesTheLastListAsItWas) {
 TEST_F(WarehouseWindow, EachListReadsTheFileAsItIsThenOrSaysWhyNot) {
     const QList<Record> mended = {BookOf("N1", "Nuovo", "", "", 4, "", "", 1),
                                   BookOf("N2", "Finito", "", "", 0, "", "", 0)};
-    const auto makeAgain = [&] { folder->Make(Table::Books, mended); };
-    const struct {
-        const char *name;
-        std::function<void()> change;
-        QString box; // empty: none
-    } changes[] = {
-        {"replaced", makeAgain, QString()},
-        {"deleted", [&] { folder->Remove(QStringLiteral("LIBRI.db")); }, QStringLiteral("LIBRI.db")},
-        {"made again", makeAgain, QString()},
-        {"damaged", [&] { folder->Damage(QStringLiteral("LIBRI.db")); }, QStringLiteral("file is not a database.")},
-        {"mended", makeAgain, QString()},
-    };
+    const QList<FileChange> changes = FileChangesInTurn(*folder, Table::Books, mended);
     const struct {
         const char *name;
         const char *button;
