@@ -252,6 +252,16 @@ void TForm14::resetta() {
 
 // Writes the whole sheet into the label table, one record per position, then prints it.
 void TForm14::stampa() {
+    writeSheet();
+    // The report's table has been open since start-up: it reads the file as it is now, not one replaced
+    // since, and a file it cannot read stops the print with its error.
+    QRLabelForm->MasterTable->Close();
+    QRLabelForm->MasterTable->Open();
+    resetta();
+    QRLabelForm->QuickRep1->Print();
+}
+
+void TForm14::writeSheet() {
     // A print that failed left the table open, maybe on a file replaced or made writable since: it opens
     // afresh. The record it left unfinished is dropped, as this print writes all 24 again.
     Table1->Close();
@@ -268,12 +278,6 @@ void TForm14::stampa() {
             Table1->Post();
     }
     Table1->Close();
-    // The report's table has been open since start-up: it reads the file as it is now, not one replaced
-    // since, and a file it cannot read stops the print with its error.
-    QRLabelForm->MasterTable->Close();
-    QRLabelForm->MasterTable->Open();
-    resetta();
-    QRLabelForm->QuickRep1->Print();
 }
 
 // A table short of the 24 records would put several positions into its last record and print a sheet

@@ -79,6 +79,8 @@ public:
 
     void resetta();
     void stampa();
+    // The first steps of the print: the whole sheet written into the label table.
+    void writeSheet();
 
 private:
     void buildPositionButtons();
