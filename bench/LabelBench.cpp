@@ -10,17 +10,24 @@
 
 namespace {
 
-// Four positions chosen, spread over the three columns; the code alternates so that every sheet
+// Four positions chosen, spread over the three columns; the sheets alternate so that every print
 // changes what the file holds.
-constexpr int Chosen[] = {1, 6, 11, 24};
-const QString Codes[] = {QStringLiteral("*B1*"), QStringLiteral("*B2*")};
+constexpr int Chosen[2][4] = {{1, 6, 11, 24}, {2, 7, 12, 23}};
+const QString Code = QStringLiteral("*B1*");
+
+std::array<bool, LabelPositions + 1> sheet(int n) {
+    std::array<bool, LabelPositions + 1> chosen{};
+    for (int position : Chosen[n % 2])
+        chosen[position] = true;
+    return chosen;
+}
 
 // codice.db with 24 blank labels, made once per run.
 struct InLabelsFolder {
     InLabelsFolder() : previous(QDir::currentPath()) {
         static QTemporaryDir dir;
-        static const bool made = (tablemaker::makeLabels(dir.path(), QStringList(LabelPositions, QStringLiteral(" "))),
-                                  true);
+        static const bool made =
+            (tablemaker::makeLabels(dir.path(), QStringList(LabelPositions, QStringLiteral(" "))), true);
         (void)made;
         QDir::setCurrent(dir.path());
     }
@@ -31,12 +38,10 @@ struct InLabelsFolder {
 void BM_LabelSheetWrite(benchmark::State &state) {
     InLabelsFolder in;
     TForm14 form;
-    posizioni.fill(false);
-    for (int position : Chosen)
-        posizioni[position] = true;
+    form.Label4->SetCaption(Code);
     int n = 0;
     for (auto _ : state) {
-        form.Label4->SetCaption(Codes[n++ % 2]);
+        posizioni = sheet(n++);
         form.writeSheet();
     }
     posizioni.fill(false);
@@ -50,12 +55,10 @@ void BM_LabelSheetWrite_Raw(benchmark::State &state) {
     sqlite3_exec(db, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr); // as the table component syncs
     if (sqlite3_prepare_v2(db, "UPDATE codice SET cod = ?1 WHERE rowid = ?2", -1, &update, nullptr) != SQLITE_OK)
         state.SkipWithError(sqlite3_errmsg(db));
-    std::array<bool, LabelPositions + 1> chosen{};
-    for (int position : Chosen)
-        chosen[position] = true;
+    const QByteArray code = Code.toUtf8();
     int n = 0;
     for (auto _ : state) {
-        const QByteArray code = Codes[n++ % 2].toUtf8();
+        const std::array<bool, LabelPositions + 1> chosen = sheet(n++);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (int record = 1; record <= LabelPositions; ++record) {
             if (chosen[PositionOfRecord(record)])

@@ -1,6 +1,7 @@
 #include "labels/Unit14.h"
 
 #include "labels/Unit17.h"
+#include "platform/rtl/Exceptions.h"
 
 TForm14 *Form14 = nullptr;
 std::array<bool, LabelPositions + 1> posizioni{};
@@ -266,18 +267,43 @@ void TForm14::writeSheet() {
     // afresh. The record it left unfinished is dropped, as this print writes all 24 again.
     Table1->Close();
     Table1->Open();
-    completeLabelTable();
-    Table1->First();
-    for (int record = 1; record <= LabelPositions; ++record) {
-        Table1->Edit();
-        const bool chosen = posizioni[PositionOfRecord(record)];
-        Table1->FieldByName(QStringLiteral("cod"))->SetAsString(chosen ? Label4->Caption() : Blank);
-        if (record < LabelPositions)
-            Table1->Next(); // writes the record before moving on
-        else
-            Table1->Post();
+    // The sheet reaches the file in one commit: a crash never leaves it half the sheet before and half
+    // this one, and the disk syncs once per print, not once per label.
+    TDatabase *database = Table1->Database();
+    database->StartTransaction();
+    try {
+        completeLabelTable();
+        Table1->First();
+        for (int record = 1; record <= LabelPositions; ++record) {
+            Table1->Edit();
+            const bool chosen = posizioni[PositionOfRecord(record)];
+            Table1->FieldByName(QStringLiteral("cod"))->SetAsString(chosen ? Label4->Caption() : Blank);
+            if (record < LabelPositions)
+                Table1->Next(); // writes the record before moving on
+            else
+                Table1->Post();
+        }
+        database->Commit();
+    } catch (...) {
+        keepWritten(*database);
+        throw;
     }
     Table1->Close();
+}
+
+// A refused record ends the print, and the records written before it stay written; what the engine
+// undid itself stays undone.
+void TForm14::keepWritten(TDatabase &database) {
+    try {
+        if (database.InTransaction())
+            database.Commit();
+    } catch (const Exception &) {
+        // The error that ended the print is the one the clerk reads.
+        try {
+            database.Rollback();
+        } catch (const Exception &) {
+        }
+    }
 }
 
 // A table short of the 24 records would put several positions into its last record and print a sheet

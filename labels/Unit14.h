@@ -86,6 +86,7 @@ private:
     void buildPositionButtons();
     void choose(int position);
     void completeLabelTable();
+    static void keepWritten(TDatabase &database);
     std::array<TSpeedButton *, LabelPositions + 1> positionButtons{};
 };
 

@@ -5,6 +5,10 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -394,6 +398,143 @@ TEST_F(LabelSheet, StampaCodiceWritesAndPrintsOnceTheLabelTableIsWritableAgain) 
     EXPECT_EQ(ok.Last().text, QStringLiteral("attempt to write a readonly database."));
     EXPECT_EQ(LabelCodes(), SheetWith(QStringLiteral("*1234*"), {2}));
     EXPECT_EQ(capture->PrintedJobs().size(), 1);
+}
+
+// Another program's statement on the label table.
+void OnLabelFile(const QByteArray &sql) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2("codice.db", &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The records each write of the label table changed, in the order written.
+QList<int> WrittenRecords() {
+    QList<int> records;
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_open_v2("codice.db", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT record FROM written ORDER BY rowid", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            records.append(sqlite3_column_int(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return records;
+}
+
+// The ninth record is refused (a lock elsewhere, say): with the statement alone undone, or with the whole
+// transaction ended by the engine.
+struct RefusalCase {
+    const char *name;
+    const char *raise;
+    int keptRecords; // the records of the new sheet in the file after the refusal
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class RefusedRecord : public UsedLabelTable, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedRecord, KeepsTheRecordsBeforeItPrintsNothingAndTheNextPrintWritesTheSheetOnce) {
+    const RefusalCase &c = GetParam();
+    OnLabelFile(QByteArray("CREATE TABLE written (record INTEGER); "
+                           "CREATE TRIGGER logged AFTER UPDATE ON codice BEGIN "
+                           "INSERT INTO written VALUES (new.rowid); END; "
+                           "CREATE TRIGGER refused BEFORE UPDATE ON codice WHEN old.rowid = 9 BEGIN SELECT RAISE(") +
+                c.raise + ", 'record locked'); END");
+    // Positions 1, 2 and 24: records 1, 9 and 24.
+    const QStringList sheet = SheetWith(QStringLiteral("*R9*"), {1, 9, 24});
+    QStringList kept = *startCodes;
+    for (int record = 0; record < c.keptRecords; ++record)
+        kept[record] = sheet[record];
+    TPrintCaptureScope capture;
+    BoxAnswer ok;
+    OnTheSheet([&] {
+        Type(Form14->Edit1, QStringLiteral("R9"));
+        Choose({1, 2, 24});
+        PrintSheet();
+        ASSERT_TRUE(ok.WaitAnswered());
+        EXPECT_EQ(LabelCodes(), kept);
+        EXPECT_TRUE(capture->Jobs().isEmpty());
+        EXPECT_TRUE(Form14->isVisible());
+        EXPECT_EQ(ChosenPositions(), (QList<int>{1, 2, 24}));
+        EXPECT_EQ(RaisedButtons(), (QList<int>{1, 2, 24}));
+        OnLabelFile("DROP TRIGGER refused; DELETE FROM written");
+        PrintSheet();
+    });
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("record locked."));
+    EXPECT_EQ(LabelCodes(), sheet);
+    QList<int> eachOnce;
+    for (int record = 1; record <= LabelPositions; ++record)
+        eachOnce.append(record);
+    EXPECT_EQ(WrittenRecords(), eachOnce);
+    ASSERT_EQ(capture->PrintedJobs().size(), 1);
+    EXPECT_EQ(capture->PrintedJobs()[0].Pages[0].TextStrings(), sheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRecord,
+                         ::testing::Values(RefusalCase{"TheRecordAlone", "ABORT", 8},
+                                           RefusalCase{"TheWholeTransaction", "ROLLBACK", 0}),
+                         [](const ::testing::TestParamInfo<RefusalCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// kill -9 while the sheet is written, at each record's change in turn, until one run is let finish.
+int killAtChange = 0;
+
+int KillAtTheChosenChange(sqlite3 *db, const char **, const sqlite3_api_routines *) {
+    static int changes = 0;
+    sqlite3_update_hook(
+        db,
+        [](void *, int, const char *, const char *, sqlite3_int64) {
+            if (++changes == killAtChange)
+                ::kill(::getpid(), SIGKILL);
+        },
+        nullptr);
+    return SQLITE_OK;
+}
+
+TEST(KilledPrint, LeavesTheSheetBeforeOrTheSheetAfterNeverAMix) {
+    const QStringList before(LabelPositions, QStringLiteral("*OLD*"));
+    const QStringList after = SheetWith(QStringLiteral("*NEW*"), {1, 18, 24});
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE(killAt);
+        ASSERT_LE(killAt, 2 * LabelPositions);
+        WorkingFolder folder(WorkingFolder::Content::Nothing);
+        tablemaker::makeLabels(folder.Path(), before);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            killAtChange = killAt;
+            sqlite3_auto_extension(reinterpret_cast<void (*)()>(KillAtTheChosenChange));
+            try {
+                TForm14 sheet;
+                posizioni.fill(false);
+                posizioni[1] = posizioni[6] = posizioni[24] = true;
+                sheet.Label4->SetCaption(QStringLiteral("*NEW*"));
+                sheet.writeSheet();
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        QStringList codes;
+        for (const QVariantMap &record : folder.Records(tablemaker::Table::Labels))
+            codes.append(record.value(QStringLiteral("cod")).toString());
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_GT(killAt, LabelPositions);
+            EXPECT_EQ(codes, after);
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_TRUE(codes == before || codes == after) << codes.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
