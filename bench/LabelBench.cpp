@@ -1,23 +1,27 @@
-// "Stampa Codice " writing the label sheet into the label table, against the same 24 updates made with
-// one prepared statement in one transaction on a connection that stays open.
+// "Stampa Codice " writing the label sheet into the label table, against its floor: the same 24 updates
+// made with one prepared statement in one transaction on a connection that stays open.
 #include "labels/Unit14.h"
 #include "tools/tablemaker/TableMaker.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace {
 
-// Four positions chosen, spread over the three columns; the sheets alternate so that every print
-// changes what the file holds.
-constexpr int Chosen[2][4] = {{1, 6, 11, 24}, {2, 7, 12, 23}};
+using Clock = std::chrono::steady_clock;
+using Chosen = std::array<bool, LabelPositions + 1>;
+
 const QString Code = QStringLiteral("*B1*");
 
-std::array<bool, LabelPositions + 1> sheet(int n) {
-    std::array<bool, LabelPositions + 1> chosen{};
-    for (int position : Chosen[n % 2])
+// Four positions chosen, spread over the three columns. The sheet and its floor write the two sheets in
+// turn, so that every write changes what the file holds (a record set to what it holds is not written).
+Chosen sheet(int n) {
+    constexpr int positions[2][4] = {{1, 6, 11, 24}, {2, 7, 12, 23}};
+    Chosen chosen{};
+    for (int position : positions[n % 2])
         chosen[position] = true;
     return chosen;
 }
@@ -35,30 +39,23 @@ struct InLabelsFolder {
     QString previous;
 };
 
-void BM_LabelSheetWrite(benchmark::State &state) {
-    InLabelsFolder in;
-    TForm14 form;
-    form.Label4->SetCaption(Code);
-    int n = 0;
-    for (auto _ : state) {
-        posizioni = sheet(n++);
-        form.writeSheet();
+// The floor: its own connection, synced as the table component syncs.
+class RawSheet {
+public:
+    RawSheet() {
+        sqlite3_open_v2("codice.db", &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE codice SET cod = ?1 WHERE rowid = ?2", -1, &update, nullptr);
     }
-    posizioni.fill(false);
-}
+    ~RawSheet() {
+        sqlite3_finalize(update);
+        sqlite3_close(db);
+    }
+    RawSheet(const RawSheet &) = delete;
+    RawSheet &operator=(const RawSheet &) = delete;
+    const char *error() const { return update ? nullptr : sqlite3_errmsg(db); }
 
-void BM_LabelSheetWrite_Raw(benchmark::State &state) {
-    InLabelsFolder in;
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *update = nullptr;
-    sqlite3_open_v2("codice.db", &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr); // as the table component syncs
-    if (sqlite3_prepare_v2(db, "UPDATE codice SET cod = ?1 WHERE rowid = ?2", -1, &update, nullptr) != SQLITE_OK)
-        state.SkipWithError(sqlite3_errmsg(db));
-    const QByteArray code = Code.toUtf8();
-    int n = 0;
-    for (auto _ : state) {
-        const std::array<bool, LabelPositions + 1> chosen = sheet(n++);
+    void write(const Chosen &chosen, const QByteArray &code) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (int record = 1; record <= LabelPositions; ++record) {
             if (chosen[PositionOfRecord(record)])
@@ -71,11 +68,42 @@ void BM_LabelSheetWrite_Raw(benchmark::State &state) {
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    sqlite3_finalize(update);
-    sqlite3_close(db);
+
+private:
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *update = nullptr;
+};
+
+// The sheet and its floor take turns in one loop, so that both meet the disk as it is at that moment:
+// on a disk shared with other writers a sync swings tenfold within a minute, which two benchmarks run
+// apart would show as a difference between them. The time is the sheet's; the counters give the
+// floor's and the ratio of the two.
+void BM_LabelSheetWrite(benchmark::State &state) {
+    InLabelsFolder in;
+    TForm14 form;
+    form.Label4->SetCaption(Code);
+    RawSheet raw;
+    if (raw.error())
+        state.SkipWithError(raw.error());
+    const QByteArray code = Code.toUtf8();
+    Clock::duration sheetTime{}, floorTime{};
+    for (auto _ : state) {
+        posizioni = sheet(0);
+        const Clock::time_point start = Clock::now();
+        form.writeSheet();
+        const Clock::time_point written = Clock::now();
+        raw.write(sheet(1), code);
+        const Clock::time_point floorWritten = Clock::now();
+        sheetTime += written - start;
+        floorTime += floorWritten - written;
+        state.SetIterationTime(std::chrono::duration<double>(written - start).count());
+    }
+    posizioni.fill(false);
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["floor_ms"] = benchmark::Counter(ms(floorTime), benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = ms(sheetTime) / ms(floorTime);
 }
 
 } // namespace
 
-BENCHMARK(BM_LabelSheetWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LabelSheetWrite_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelSheetWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
