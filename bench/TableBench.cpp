@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -252,38 +253,59 @@ void BM_RangeWalk_Raw(benchmark::State &state) {
 
 // ----------------------------------------------------------------------------------------------- writing
 
-// Append and post one book: one transaction, synced to disk.
+const char *const rawInsert =
+    "INSERT INTO LIBRI (CODICE, TITOLO, AUTORE, GENERE, EDIZIONE, QUANTITA, CEDIZIONE, CORDINE, VARIE, SETTORE, "
+    "CPREZZO, NOVITA) VALUES (?1, ?2, NULL, NULL, NULL, ?3, NULL, NULL, NULL, NULL, NULL, NULL)";
+
+void insertRaw(Raw &raw, int n) {
+    const QByteArray code = QStringLiteral("RAW%1").arg(n).toUtf8();
+    sqlite3_bind_text(raw.stmt, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+    sqlite3_bind_text(raw.stmt, 2, "Nuovo titolo", -1, SQLITE_STATIC);
+    sqlite3_bind_double(raw.stmt, 3, 3);
+    sqlite3_step(raw.stmt);
+    sqlite3_reset(raw.stmt);
+}
+
+// Append and post one book: one transaction, synced to disk. It takes turns in one loop with its floor,
+// the same insert made raw, so that both meet the disk as it is at that moment: a sync on a disk shared
+// with other writers swings tenfold within a minute. The time is the post's; the counters give the
+// floor's and the ratio of the two.
 void BM_AppendPost(benchmark::State &state) {
+    using Clock = std::chrono::steady_clock;
     const int articles = int(state.range(0));
     InFolder in(articles);
     Books books;
     TTable &t = *books.table;
     t.Open();
+    Raw raw(rawInsert);
+    Clock::duration postTime{}, floorTime{};
     int n = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         t.Append();
-        books.CODICE->SetAsString(QStringLiteral("NEW%1").arg(n++));
+        books.CODICE->SetAsString(QStringLiteral("NEW%1").arg(n));
         books.TITOLO->SetAsString(QStringLiteral("Nuovo titolo"));
         books.QUANTITA->SetAsFloat(3);
         t.Post();
+        const Clock::time_point posted = Clock::now();
+        insertRaw(raw, n++);
+        const Clock::time_point inserted = Clock::now();
+        postTime += posted - start;
+        floorTime += inserted - posted;
+        state.SetIterationTime(std::chrono::duration<double>(posted - start).count());
     }
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["floor_ms"] = benchmark::Counter(ms(floorTime), benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = ms(postTime) / ms(floorTime);
 }
 
 void appendRaw(benchmark::State &state, const char *synchronous) {
     const int articles = int(state.range(0));
     InFolder in(articles);
-    Raw raw("INSERT INTO LIBRI (CODICE, TITOLO, AUTORE, GENERE, EDIZIONE, QUANTITA, CEDIZIONE, CORDINE, VARIE, "
-            "SETTORE, CPREZZO, NOVITA) VALUES (?1, ?2, NULL, NULL, NULL, ?3, NULL, NULL, NULL, NULL, NULL, NULL)",
-            synchronous);
+    Raw raw(rawInsert, synchronous);
     int n = 0;
-    for (auto _ : state) {
-        const QByteArray code = QStringLiteral("RAW%1").arg(n++).toUtf8();
-        sqlite3_bind_text(raw.stmt, 1, code.constData(), int(code.size()), SQLITE_STATIC);
-        sqlite3_bind_text(raw.stmt, 2, "Nuovo titolo", -1, SQLITE_STATIC);
-        sqlite3_bind_double(raw.stmt, 3, 3);
-        sqlite3_step(raw.stmt);
-        sqlite3_reset(raw.stmt);
-    }
+    for (auto _ : state)
+        insertRaw(raw, n++);
 }
 
 void BM_AppendPost_Raw(benchmark::State &state) {
@@ -327,9 +349,12 @@ int main(int argc, char **argv) {
     // The walk reads every record of the range: a million-article table is left to --million.
     for (auto [name, fn] : {std::pair{"BM_RangeWalk", &BM_RangeWalk}, {"BM_RangeWalk_Raw", &BM_RangeWalk_Raw}})
         sizes(benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond), million);
-    for (auto [name, fn] : {std::pair{"BM_AppendPost", &BM_AppendPost},
-                            {"BM_AppendPost_Raw", &BM_AppendPost_Raw},
-                            {"BM_AppendPost_RawFull", &BM_AppendPost_RawFull}})
+    benchmark::RegisterBenchmark("BM_AppendPost", BM_AppendPost)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    for (auto [name, fn] :
+         {std::pair{"BM_AppendPost_Raw", &BM_AppendPost_Raw}, {"BM_AppendPost_RawFull", &BM_AppendPost_RawFull}})
         benchmark::RegisterBenchmark(name, fn)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&count, args.data());
