@@ -283,9 +283,15 @@ void TForm14::writeSheet() {
             else
                 Table1->Post();
         }
-        database->Commit();
     } catch (...) {
         keepWritten(*database);
+        throw;
+    }
+    // Tried once: a file another program keeps reading is waited for once, and the sheet before stays.
+    try {
+        database->Commit();
+    } catch (...) {
+        dropUncommitted(*database);
         throw;
     }
     Table1->Close();
@@ -298,11 +304,15 @@ void TForm14::keepWritten(TDatabase &database) {
         if (database.InTransaction())
             database.Commit();
     } catch (const Exception &) {
-        // The error that ended the print is the one the clerk reads.
-        try {
-            database.Rollback();
-        } catch (const Exception &) {
-        }
+        dropUncommitted(database);
+    }
+}
+
+// The error that ended the print is the one the clerk reads.
+void TForm14::dropUncommitted(TDatabase &database) {
+    try {
+        database.Rollback();
+    } catch (const Exception &) {
     }
 }
 

@@ -87,6 +87,7 @@ private:
     void choose(int position);
     void completeLabelTable();
     static void keepWritten(TDatabase &database);
+    static void dropUncommitted(TDatabase &database);
     std::array<TSpeedButton *, LabelPositions + 1> positionButtons{};
 };
 

@@ -482,6 +482,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRecord,
                              return std::string(info.param.name);
                          });
 
+// Another program reads the label table throughout the print, so the sheet cannot be committed: one
+// wait, one box, the sheet before stays whole, nothing prints and the positions stay chosen; once the
+// other program is done, the next print goes through.
+TEST_F(UsedLabelTable, AFileReadElsewhereIsWaitedForOnceAndKeepsTheSheetBeforeWhole) {
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2("codice.db", &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM codice", nullptr, nullptr, nullptr), SQLITE_OK);
+    int waits = 0;
+    const TLockWaitHook application = SetLockWaitHook({});
+    SetLockWaitHook([&](TLockWait event) {
+        if (application)
+            application(event);
+        waits += event == TLockWait::Started;
+    });
+    TPrintCaptureScope capture;
+    BoxAnswer ok;
+    OnTheSheet([&] {
+        Type(Form14->Edit1, QStringLiteral("W1"));
+        Choose({5});
+        PrintSheet();
+        ASSERT_TRUE(ok.WaitAnswered());
+        EXPECT_EQ(waits, 1);
+        EXPECT_EQ(LabelCodes(), *startCodes);
+        EXPECT_TRUE(capture->Jobs().isEmpty());
+        EXPECT_EQ(ChosenPositions(), QList<int>{5});
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        PrintSheet();
+    });
+    SetLockWaitHook(application);
+    sqlite3_close(other);
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("database is locked."));
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(LabelCodes(), SheetWith(QStringLiteral("*W1*"), {10}));
+    EXPECT_EQ(capture->PrintedJobs().size(), 1);
+}
+
 // kill -9 while the sheet is written, at each record's change in turn, until one run is let finish.
 int killAtChange = 0;
 
