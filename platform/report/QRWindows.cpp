@@ -197,7 +197,8 @@ void TQRStandardPreview::changeEvent(QEvent *event) {
     if (event->type() != QEvent::WindowStateChange || !screen())
         return;
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    if (before.testFlag(Qt::WindowMaximized) && QWidget::windowState() == Qt::WindowNoState) {
+    const Qt::WindowStates placed = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    if (before.testFlag(Qt::WindowMaximized) && !(QWidget::windowState() & placed)) {
         const QRect free = screen()->availableGeometry();
         QRect restored(QPoint(), free.size() * 3 / 4);
         restored.moveCenter(free.center());
