@@ -117,7 +117,7 @@ check_label_print_gives_keys_back() {
 
 qv_begin "$@"
 qv_start_printer
-[ -n "${QV_SKIP_FRAMES:-}" ] || check_modal_windows
+check_modal_windows
 for ((print = 1; print <= PRINTS; print++)); do
     check_label_print_gives_keys_back "$print"
 done

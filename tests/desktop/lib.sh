@@ -223,8 +223,8 @@ qv_environment() {
 # A print server of this run's own with one printer, the default, that keeps every job it takes in its
 # spool: a print then goes all the way through the program's printing. Without it the run has no printer.
 qv_start_printer() {
-    qv_require_tools cupsd
-    local root=$QV_TMP/cups
+    local cupsd root=$QV_TMP/cups
+    cupsd=$(PATH="$PATH:/usr/sbin" command -v cupsd) || qv_fail "cupsd is missing (scripts/install-deps installs it)"
     mkdir -p "$root/conf" "$root/spool" "$root/cache" "$root/state" "$root/log"
     printf '%s\n' "Listen $root/socket" "LogLevel warn" "Browsing No" "WebInterface No" "DefaultAuthType None" \
         "<Location />" "Order allow,deny" "Allow all" "</Location>" \
@@ -244,7 +244,7 @@ qv_start_printer() {
     # A stopped printer holds its jobs: they stay in the spool, where the test counts them.
     printf '%s\n' "<DefaultPrinter Counter>" "Info Counter" "DeviceURI file:///dev/null" "State Stopped" \
         "Accepting Yes" "Shared No" "</DefaultPrinter>" >"$root/conf/printers.conf"
-    cupsd -f -c "$root/conf/cupsd.conf" -s "$root/conf/cups-files.conf" >"$root/log/cupsd.log" 2>&1 &
+    "$cupsd" -f -c "$root/conf/cupsd.conf" -s "$root/conf/cups-files.conf" >"$root/log/cupsd.log" 2>&1 &
     QV_CUPS_PID=$!
     qv_remember_pid "$QV_CUPS_PID"
     export CUPS_SERVER="$root/socket"
