@@ -3,13 +3,15 @@
 (--benchmark_out=FILE with --benchmark_repetitions=N, without --benchmark_report_aggregates_only).
 
 Each time is given as the range of all repetitions of all files; each ratio as the range of the ratios
-of repetitions with the same index in the same file; the ratio counters of the benchmarks that time
-their floor in their own loop as the range of those counters.
+of repetitions with the same index in the same file, and beside it the range of the ratio of the
+medians of each file; the ratio counters of the benchmarks that time their floor in their own loop as
+the range of those counters.
 
     bench/figures.py run1.json run2.json ...
 """
 import collections
 import json
+import statistics
 import sys
 
 SECONDS = {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1.0}
@@ -75,12 +77,13 @@ def main(paths):
                 merged[counter] += values
         for counter, values in merged.items():
             print(f'  {b:42s} {counter} {min(values):.4g} – {max(values):.4g}')
-    print('\nratios (repetitions paired by index)')
+    print('\nratios: repetitions paired by index (medians of each run)')
     for a, b in RATIOS:
-        ratios = [times[a][i] / times[b][i] for times, _ in runs if a in times and b in times
-                  for i in times[a] if i in times[b]]
+        both = [times for times, _ in runs if a in times and b in times]
+        ratios = [times[a][i] / times[b][i] for times in both for i in times[a] if i in times[b]]
+        medians = [statistics.median(times[a].values()) / statistics.median(times[b].values()) for times in both]
         if ratios:
-            print(f'  {a} / {b}: {min(ratios):.2f} – {max(ratios):.2f}')
+            print(f'  {a} / {b}: {min(ratios):.2f} – {max(ratios):.2f} ({min(medians):.2f} – {max(medians):.2f})')
 
 
 if __name__ == '__main__':
