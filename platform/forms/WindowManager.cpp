@@ -143,6 +143,13 @@ void AfterMapping(QWidget *window) {
 #endif
 }
 
+void Flush() {
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t *connection = X11Connection())
+        xcb_flush(connection);
+#endif
+}
+
 bool KeptOnTopShown() {
     for (const QWidget *window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
