@@ -221,16 +221,23 @@ int TApplication::Run() {
     if (terminated)
         return 0;
     QEventLoop loop;
-    runLoop = &loop;
-    loop.exec();
-    runLoop = nullptr;
+    RunNested(loop);
     return 0;
 }
 
+void TApplication::RunNested(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags) {
+    if (terminated)
+        return;
+    runningLoops.append(&loop);
+    loop.exec(flags);
+    runningLoops.removeOne(&loop);
+}
+
+// The handlers waiting in nested loops go on from where they waited and end; the message loop ends after them.
 void TApplication::Terminate() {
     terminated = true;
-    if (runLoop)
-        runLoop->exit(0);
+    for (QEventLoop *loop : std::as_const(runningLoops))
+        loop->exit(0);
 }
 
 QString TApplication::Title() const {
@@ -661,9 +668,13 @@ void TForm::placeForShowing() {
     }
 }
 
+QWidget *TForm::OwnerWhenShown() const {
+    return Application ? Application->OwnerOfNewWindow(this) : nullptr;
+}
+
 void TForm::Show() {
     if (isHidden()) {
-        QWidget *owner = Application ? Application->OwnerOfNewWindow(this) : nullptr;
+        QWidget *owner = OwnerWhenShown();
         placeForShowing();
         RaiseEvent(OnShow, this);
         showOwnedBy(owner);
@@ -695,8 +706,12 @@ int TForm::ShowModal() {
     QEventLoop loop;
     modalLoop = &loop;
     for (;;) {
-        if (modalResult == mrNone)
-            loop.exec(QEventLoop::DialogExec);
+        if (modalResult == mrNone) {
+            if (Application)
+                Application->RunNested(loop, QEventLoop::DialogExec);
+            else
+                loop.exec(QEventLoop::DialogExec);
+        }
         TCloseAction action = TCloseAction::caHide;
         if (OnClose)
             RaiseEvent([this, &action](QObject *sender) { OnClose(sender, action); }, this);

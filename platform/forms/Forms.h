@@ -4,6 +4,7 @@
 #include "platform/forms/WindowManager.h"
 #include "platform/printing/Graphics.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QList>
 #include <QPalette>
@@ -16,7 +17,6 @@
 
 class TForm;
 class Exception;
-class QEventLoop;
 
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
@@ -85,6 +85,9 @@ public:
     }
     // Runs the message loop: shows the main form; ends when it closes.
     int Run();
+    // Runs a nested message loop (a modal showing, a preview) until it is told to end. Once the program
+    // ends, no nested loop runs: Terminate ends every one of them with the message loop.
+    void RunNested(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     void Terminate();
     bool Terminated() const { return terminated; }
 
@@ -143,7 +146,7 @@ private:
     QList<QPointer<QWidget>> tracked;
     QList<QPointer<TForm>> owned;
     QHash<const QWidget *, QPointer<QWidget>> returnTo;
-    QEventLoop *runLoop = nullptr;
+    QList<QEventLoop *> runningLoops;      // the message loop and the nested ones, outermost first
     QPointer<QWidget> requestedActivation; // asked of the window system, not arrived yet
     bool terminated = false;
     TLockWaitHook previousLockWaitHook;
@@ -232,6 +235,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The window a form shown without blocking belongs to: the one active as it opens.
+    virtual QWidget *OwnerWhenShown() const;
 
 private:
     void applyWindowFlags();

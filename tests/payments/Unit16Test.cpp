@@ -144,6 +144,49 @@ TEST_F(Letter, PrintAndDeleteDeletesOnlyOnYes) {
     }
 }
 
+// Escape gives a data edit the record's value back: "Annulla Tutto" then closes the window, also after a text
+// that is no date, and the record stays as the file holds it.
+TEST_F(Letter, EscapeAbandonsWhatWasTypedAndAnnullaTuttoClosesWithTheRecordUnchanged) {
+    const struct {
+        const char *name;
+        TDBEdit *TForm16::*edit;
+        QString typed;
+        QString original;
+        QString refusal; // the box on leaving the edit before Escape, if any
+    } cases[] = {
+        {"due date", &TForm16::DBEdit4, "05/03/27x", "05/03/27", "'05/03/27x' is not a valid date."},
+        {"surname", &TForm16::DBEdit1, "Rossix", "Rossi", ""},
+    };
+    const QList<QVariantMap> before = Stored();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxAnswer answers(c.refusal.isEmpty() ? QStringList{} : QStringList{QStringLiteral("OK")});
+        InLetter([&] {
+            TDBEdit *edit = Form16->*c.edit;
+            Click(edit);
+            ASSERT_TRUE(WaitForFocus(edit));
+            PressKey(edit, Qt::Key_End);
+            Type(edit, QStringLiteral("x"));
+            EXPECT_EQ(edit->Text(), c.typed);
+            if (!c.refusal.isEmpty()) {
+                Click(Form16->Button3);
+                ASSERT_TRUE(answers.WaitAnswered());
+                EXPECT_EQ(answers.Last().text, c.refusal);
+                ASSERT_TRUE(WaitForFocus(edit));
+                EXPECT_TRUE(Form16->isVisible());
+            }
+            PressEscape(edit);
+            EXPECT_EQ(edit->Text(), c.original);
+            EXPECT_EQ(Form8->Table1->State(), TDataSetState::dsBrowse);
+        });
+        EXPECT_FALSE(Form16->isVisible());
+        EXPECT_EQ(answers.Count(), c.refusal.isEmpty() ? 0 : 1);
+        Form8->Table1->Next(); // as the archive's grid moves: a changed record would be posted now
+        EXPECT_EQ(Stored(), before);
+        Form8->Table1->First();
+    }
+}
+
 TEST_F(Letter, WithoutAPrinterNothingIsAskedNorDeleted) {
     auto previous = SetPrintDevice(std::make_unique<TSystemPrintDevice>([] { return QPrinterInfo(); }));
     BoxAnswer ok;
