@@ -203,10 +203,9 @@ TEST_F(DBGridTest, ColumnsWiderThanTheGridScrollSidewaysByWholeColumns) {
         SCOPED_TRACE(way.what);
         Open({QStringLiteral("A")});
         grid->SetWidth(480);
-        QApplication::processEvents();
+        ASSERT_TRUE(WaitFor([bar] { return bar->isVisible(); })) << "the columns fit";
         const int dataLeft = grid->CellRect(-1, 0).left();
         const QColor face = grid->palette().color(QPalette::Button);
-        ASSERT_GT(bar->maximum(), 0) << "the columns fit";
         for (int i = 0; i < way.steps; ++i) {
             SCOPED_TRACE(i);
             way.step(*this);
