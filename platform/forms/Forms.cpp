@@ -454,10 +454,8 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event) {
             break;
         }
         requestedActivation = nullptr;
-        if (window != activeWindow && Usable(window) && !BlockedByModal(window)) {
-            StartLockWaitAction(); // the clerk went to the window through the window manager
+        if (window != activeWindow && Usable(window) && !BlockedByModal(window))
             SetActiveWindow(window);
-        }
         break;
     }
     default:
