@@ -356,10 +356,12 @@ void TApplication::SetActiveWindow(QWidget *window) {
 }
 
 void TApplication::RestoreActivation() {
-    if (activeWindow && activeWindow->isVisible()) {
+    // A window a modal window blocks gets the keyboard when the modal window closes: asked for now, the
+    // window manager would give it to the modal window, which may be going.
+    if (activeWindow && activeWindow->isVisible() && !BlockedByModal(activeWindow)) {
         BringToFront(activeWindow);
         requestedActivation = activeWindow;
-        activeWindow->activateWindow();
+        WindowManager::Activate(activeWindow);
         // A window system may still count a hidden window as focused; shown again, the window is then
         // never reported active, so the widgets are told directly.
         if (QApplication::activeWindow() != activeWindow &&
@@ -392,7 +394,7 @@ void TApplication::bringModalBack() const {
     QTimer::singleShot(0, modal, [modal] {
         if (modal && modal->isVisible() && modal == QApplication::activeModalWidget()) {
             BringToFront(modal);
-            modal->activateWindow();
+            WindowManager::Activate(modal);
         }
     });
 }
@@ -522,22 +524,31 @@ void TForm::SetFormStyle(TFormStyle style) {
     applyWindowFlags();
 }
 
-TFrameHints TForm::FrameHintsFor(TFormBorderStyle style) {
+TFrameHints TForm::FrameHintsFor(TFormBorderStyle style, TShowing showing) {
+    TFrameHints hints;
     switch (style) {
     case TFormBorderStyle::bsNone:
-        return {.decorated = false, .sizeable = false, .minimize = false, .maximize = false, .close = false};
+        // No frame; what the window manager offers in its own menu stays.
+        hints = {.decorated = false};
+        break;
     case TFormBorderStyle::bsSingle:
-        return {.sizeable = false};
+        hints = {.sizeable = false};
+        break;
     case TFormBorderStyle::bsSizeable:
-        return {};
+        break;
     case TFormBorderStyle::bsDialog:
-        return {.sizeable = false, .minimize = false, .maximize = false};
+        hints = {.sizeable = false, .minimize = false, .maximize = false};
+        break;
     case TFormBorderStyle::bsToolWindow:
-        return {.smallTitle = true, .sizeable = false, .minimize = false, .maximize = false};
+        hints = {.smallTitle = true, .sizeable = false, .minimize = false, .maximize = false};
+        break;
     case TFormBorderStyle::bsSizeToolWin:
-        return {.smallTitle = true, .minimize = false, .maximize = false};
+        hints = {.smallTitle = true, .minimize = false, .maximize = false};
+        break;
     }
-    return {};
+    if (showing == TShowing::Modal)
+        hints.minimize = hints.maximize = false;
+    return hints;
 }
 
 void TForm::applyWindowFlags() {
@@ -589,9 +600,9 @@ void TForm::setFrameSize(int width, int height) {
     applySizeConstraint();
 }
 
-void TForm::showOwnedBy(QWidget *owner) {
+void TForm::showOwnedBy(QWidget *owner, TShowing showing) {
     WindowManager::SetOwner(this, owner);
-    WindowManager::BeforeMapping(this, FrameHintsFor(borderStyle));
+    WindowManager::BeforeMapping(this, FrameHintsFor(borderStyle, showing));
     setVisible(true);
     WindowManager::AfterMapping(this);
 }
@@ -675,7 +686,7 @@ void TForm::Show() {
         QWidget *owner = OwnerWhenShown();
         placeForShowing();
         RaiseEvent(OnShow, this);
-        showOwnedBy(owner);
+        showOwnedBy(owner, isModal() ? TShowing::Modal : TShowing::Modeless);
         RethrowPendingError();
     }
     BringToFront(this);
@@ -696,7 +707,7 @@ int TForm::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     placeForShowing();
     RaiseEvent(OnShow, this);
-    showOwnedBy(owner);
+    showOwnedBy(owner, TShowing::Modal);
     BringToFront(this);
     if (Application)
         Application->SetActiveWindow(this);
@@ -732,7 +743,9 @@ void TForm::closeModal() {
     QWidget *back = modalOpener;
     if (!back || !back->isVisible() || !Application->IsTracked(back))
         back = Application->MainForm() && Application->MainForm()->isVisible() ? Application->MainForm() : nullptr;
-    if (back && back != this)
+    if (back == Application->ActiveWindow())
+        Application->RestoreActivation(); // made active while it waited, it gets the keyboard only now
+    else if (back && back != this)
         Application->SetActiveWindow(back);
     else
         Application->DeactivateWindow(this);

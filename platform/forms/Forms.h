@@ -47,6 +47,7 @@ enum class TWindowState { wsNormal, wsMaximized };
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TShowing { Modeless, Modal };
 
 using TCloseEvent = std::function<void(QObject *Sender, TCloseAction &Action)>;
 
@@ -225,8 +226,9 @@ public:
 
     // The form that holds a control.
     static TForm *ParentForm(const QWidget *control);
-    // What a window's frame offers with the border style.
-    static TFrameHints FrameHintsFor(TFormBorderStyle style);
+    // What a window's frame offers with the border style. A modal window offers neither minimize nor
+    // maximize: minimized, it would take the windows it blocks along, and the program would be gone.
+    static TFrameHints FrameHintsFor(TFormBorderStyle style, TShowing showing = TShowing::Modeless);
 
     // A close asked for by the window system (the close box, Alt+F4); without a handler the form closes as
     // Close() closes it. A window a modal window blocks refuses it.
@@ -242,7 +244,7 @@ private:
     void applyWindowFlags();
     void applySizeConstraint();
     void setFrameSize(int width, int height);
-    void showOwnedBy(QWidget *owner);
+    void showOwnedBy(QWidget *owner, TShowing showing);
     void placeForShowing();
     void closeModal();
     bool pressButton(QWidget *button);
