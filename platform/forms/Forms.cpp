@@ -158,10 +158,28 @@ namespace {
 void ShowLockWait(TLockWait event) {
     if (event == TLockWait::Started) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        // The event loop stands still while the action waits: the cursor must reach the screen now.
-        QGuiApplication::sync();
+        // The event loop stands still while the action waits: the cursor must reach the screen now. No
+        // event may be taken here: the wait may run inside a handler, a paint or the engine's own call.
+        WindowManager::Flush();
     } else {
         QGuiApplication::restoreOverrideCursor();
+    }
+}
+// The clerk's input starts an action: a key, a click, the wheel, a close from the window manager. What
+// the program sends itself meanwhile belongs to the action under way.
+bool StartsAction(const QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Close:
+        return event->spontaneous();
+    default:
+        return false;
     }
 }
 } // namespace
@@ -392,6 +410,8 @@ bool TApplication::BlockedByModal(const QWidget *window) const {
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event) {
+    if (StartsAction(event))
+        StartLockWaitAction();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

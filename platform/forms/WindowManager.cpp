@@ -193,6 +193,13 @@ void Activate(QWidget *window) {
     handle->requestActivate();
 }
 
+void Flush() {
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t *connection = X11Connection())
+        xcb_flush(connection);
+#endif
+}
+
 bool KeptOnTopShown() {
     for (const QWidget *window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))

@@ -37,4 +37,7 @@ void AfterMapping(QWidget *window);
 void Activate(QWidget *window);
 // One of the program's windows kept above the others is shown.
 bool KeptOnTopShown();
+// Sends what the program has asked of the window system so far, taking no event from it: for a change
+// that must reach the screen while an action holds the event loop still.
+void Flush();
 } // namespace WindowManager

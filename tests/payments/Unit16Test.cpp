@@ -1,6 +1,7 @@
 // The instalment letter, opened with "Stampa Pagamento di rata": its edits on the archive's current
 // record, the printed letter, and deleting the instalment after it.
 #include "PaymentsTestSupport.h"
+#include "fixtures/LockedFile.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/printing/SystemPrintDevice.h"
 
@@ -194,6 +195,32 @@ TEST_F(Letter, WithoutAPrinterNothingIsAskedNorDeleted) {
     ASSERT_EQ(ok.Count(), 1);
     EXPECT_EQ(ok.Last().text, QStringLiteral("There is no default printer currently selected."));
     EXPECT_EQ(StoredSurnames(), QStringList({"Rossi", "Bianchi"}));
+}
+
+// Another program holds the instalment file locked (the sqlite3 tool after "BEGIN EXCLUSIVE;"): the letter
+// opens over the archive's grid without waiting and shows the record; "Stampa e Cancella" prints, and the
+// delete after "Yes" waits once, says so once and deletes nothing; once the file is free it deletes.
+TEST_F(Letter, OverALockedArchiveOpensWithoutWaitingAndTheDeleteWaitsOnce) {
+    OtherProgramLocking other(folder->FilePath(QStringLiteral("paga1.db")));
+    const LockWaits waits;
+    BoxAnswer answers({QStringLiteral("&Yes"), QStringLiteral("OK"), QStringLiteral("&Yes")});
+    InLetter([&] {
+        EXPECT_EQ(waits.started, 0);
+        EXPECT_EQ(Form16->DBEdit1->Text(), QStringLiteral("Rossi"));
+        Click(Form16->Button2);
+        EXPECT_EQ(answers.Count(), 2);
+        EXPECT_EQ(waits.started, 1);
+        other.release();
+        Click(Form16->Button2);
+    });
+    EXPECT_EQ(waits.insidePaint, 0);
+    QStringList boxes;
+    for (const SeenBox &box : answers.Seen())
+        boxes << box.text;
+    EXPECT_EQ(boxes,
+              QStringList({"Cancello questo nominativo?", "database is locked.", "Cancello questo nominativo?"}));
+    EXPECT_EQ(capture->PrintedJobs().size(), 2);
+    EXPECT_EQ(StoredSurnames(), QStringList({"Bianchi"}));
 }
 
 class LetterOnAnEmptyArchive : public PaymentsFixture {
