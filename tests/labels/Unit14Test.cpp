@@ -2,6 +2,7 @@
 #include "labels/Unit14.h"
 #include "LabelSheet.h"
 #include "db/OrdinaryUser.h"
+#include "fixtures/LockedFile.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -486,16 +487,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRecord,
 // wait, one box, the sheet before stays whole, nothing prints and the positions stay chosen; once the
 // other program is done, the next print goes through.
 TEST_F(UsedLabelTable, AFileReadElsewhereIsWaitedForOnceAndKeepsTheSheetBeforeWhole) {
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2("codice.db", &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM codice", nullptr, nullptr, nullptr), SQLITE_OK);
-    int waits = 0;
-    const TLockWaitHook application = SetLockWaitHook({});
-    SetLockWaitHook([&](TLockWait event) {
-        if (application)
-            application(event);
-        waits += event == TLockWait::Started;
-    });
+    OtherProgramLocking reader(QStringLiteral("codice.db"), "BEGIN; SELECT count(*) FROM codice");
+    LockWaits waits;
     TPrintCaptureScope capture;
     BoxAnswer ok;
     OnTheSheet([&] {
@@ -503,18 +496,16 @@ TEST_F(UsedLabelTable, AFileReadElsewhereIsWaitedForOnceAndKeepsTheSheetBeforeWh
         Choose({5});
         PrintSheet();
         ASSERT_TRUE(ok.WaitAnswered());
-        EXPECT_EQ(waits, 1);
+        EXPECT_EQ(waits.started, 1);
         EXPECT_EQ(LabelCodes(), *startCodes);
         EXPECT_TRUE(capture->Jobs().isEmpty());
         EXPECT_EQ(ChosenPositions(), QList<int>{5});
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        reader.release();
         PrintSheet();
     });
-    SetLockWaitHook(application);
-    sqlite3_close(other);
     ASSERT_EQ(ok.Count(), 1);
     EXPECT_EQ(ok.Last().text, QStringLiteral("database is locked."));
-    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(waits.started, 1);
     EXPECT_EQ(LabelCodes(), SheetWith(QStringLiteral("*W1*"), {10}));
     EXPECT_EQ(capture->PrintedJobs().size(), 1);
 }
