@@ -103,6 +103,15 @@ bool resolveIndex(const Schema &schema, const QString &names, IndexInfo &out) {
     return true;
 }
 
+// The program's own write, failed or not: the file as it is afterwards is the one the connection knows.
+struct OwnWrite {
+    explicit OwnWrite(Connection &conn) : conn(conn) {}
+    ~OwnWrite() { conn.wrote(); }
+    OwnWrite(const OwnWrite &) = delete;
+    OwnWrite &operator=(const OwnWrite &) = delete;
+    Connection &conn;
+};
+
 QByteArray insertSql(const Schema &schema, const QVector<int> &columns) {
     if (columns.isEmpty())
         return "INSERT INTO " + schema.quotedTable + " DEFAULT VALUES";
@@ -159,6 +168,38 @@ TableCursor::Row TableCursor::readRow(sqlite3_stmt *stmt) const {
     for (int i = 0; i < fieldColumns.size(); ++i)
         row.values[i] = columnValue(stmt, FirstDataColumn + fieldColumns[i], fieldTypes[i]);
     return row;
+}
+
+bool TableCursor::followFile() {
+    if (!conn->followFile())
+        throwDatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName));
+    if (fileGeneration == conn->fileGeneration())
+        return false;
+    fileGeneration = conn->fileGeneration();
+    clearAhead();
+    bool changed = false;
+    if (hasCurrent) {
+        Row row;
+        if (fetchOne(StInView, SqlValue(), current.rowid, row)) {
+            changed = row.values != current.values;
+            setCurrent(std::move(row));
+        } else {
+            changed = true;
+            // Gone as if another program had deleted it; an edited record stays, and its post says so.
+            if (owner->state != TDataSetState::dsEdit) {
+                if (nextRow(row) || priorRow(row)) {
+                    setCurrent(std::move(row));
+                    bof = eof = false;
+                } else {
+                    setNoCurrent();
+                    bof = eof = true;
+                }
+                clearAhead();
+            }
+        }
+    }
+    emit owner->dataChanged();
+    return changed;
 }
 
 void TableCursor::explainFailure() {
@@ -436,6 +477,7 @@ void TField::Clear() {
 
 TTable::TTable(QObject *owner, const QString &name) : QObject(owner), cursor(std::make_unique<TableCursor>()) {
     setObjectName(name);
+    cursor->owner = this;
 }
 
 TTable::~TTable() {
@@ -627,6 +669,7 @@ void TTable::Open() {
     }
 
     c.conn = std::move(conn);
+    c.fileGeneration = c.conn->fileGeneration();
     c.tableName = tableName;
     c.fieldNames.clear();
     for (const TField *field : std::as_const(fields))
@@ -946,6 +989,7 @@ void TTable::Post() {
         // of the database is open.
         c.guarded([&] {
             c.conn->prepareWrite();
+            const OwnWrite write(*c.conn);
             Query q(c.conn->statement(c.insertSql));
             for (int i = 0; i < c.fieldColumns.size(); ++i)
                 q.bind(i + 1, SqlValue::fromField(c.buffer[i]));
@@ -959,6 +1003,9 @@ void TTable::Post() {
     }
     case TDataSetState::dsEdit: {
         if (c.modified) {
+            // The clerk changed the record as it was read; it is not written over another one.
+            if (c.followFile())
+                throw EDBEngineError(errorText("Record changed by another program"));
             const Schema &schema = c.conn->schema();
             QByteArray sql = "UPDATE " + schema.quotedTable + " SET ";
             QList<int> written;
@@ -972,6 +1019,7 @@ void TTable::Post() {
             sql += " WHERE rowid = ?" + QByteArray::number(written.size() + 1);
             c.guarded([&] {
                 c.conn->prepareWrite();
+                const OwnWrite write(*c.conn);
                 Query q(c.conn->statement(sql));
                 for (int n = 0; n < written.size(); ++n)
                     q.bind(n + 1, SqlValue::fromField(c.buffer[written[n]]));
@@ -1028,8 +1076,12 @@ void TTable::Delete() {
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
         throwDatabaseError(errorText("Cannot perform this operation on an empty dataset"));
+    // The record the clerk was shown is deleted, or none.
+    if (c.followFile())
+        throw EDBEngineError(errorText("Record changed by another program"));
     c.guarded([&] {
         c.conn->prepareWrite();
+        const OwnWrite write(*c.conn);
         Query q(c.conn->statement("DELETE FROM " + c.conn->schema().quotedTable + " WHERE rowid = ?1"));
         q.bind(1, c.current.rowid);
         q.step();

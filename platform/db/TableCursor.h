@@ -32,7 +32,9 @@ class TableCursor {
 public:
     using Row = qvdb::Row;
 
+    TTable *owner = nullptr;
     std::shared_ptr<qvdb::Connection> conn;
+    int fileGeneration = -1; // the connection's opening of the file the current record was read from
     qvdb::ViewStatements *view = nullptr;
     // The table's name and its fields' names as the table component was opened with them.
     QString tableName;
@@ -118,6 +120,7 @@ public:
     // when the table's fields are all still there, the work runs once more on the layout as it is now.
     // Any other failure (a trigger, a full disk, a transaction the engine ended) is never run again.
     template <typename Work> auto guarded(Work &&work) -> decltype(work()) {
+        followFile();
         if (boundGeneration != conn->schema().generation)
             rebind();
         const bool inTransaction = conn->InTransaction();
@@ -132,6 +135,11 @@ public:
         rebind();
         return work();
     }
+    // Before a read or a write: when another program replaced or changed the file, the connection opens
+    // it afresh and the current record is read again from the file as it is now (the next one, or the
+    // one before, when the file no longer holds it), index and range kept; the controls are told. True
+    // when the current record is not what it was. A file gone from its folder fails.
+    bool followFile();
     // Raises the table's own error for a failure whose cause it knows: the file gone from its folder,
     // a field gone from the file.
     void explainFailure();

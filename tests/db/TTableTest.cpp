@@ -1,6 +1,7 @@
 // The table component against real table files made by the tablemaker.
 #include "DbTestSupport.h"
 #include "OrdinaryUser.h"
+#include "OtherProgram.h"
 
 #include <QFile>
 #include <algorithm>
@@ -814,8 +815,8 @@ const Write Writes[] = {
 };
 
 // Runs the write; a failed one leaves its record unposted.
-QString failureOf(Books &t, const Write &w) {
-    const QString error = databaseError([&] { w.write(t); });
+QString failureOf(Books &t, const std::function<void(Books &)> &write) {
+    const QString error = databaseError([&] { write(t); });
     t->Cancel();
     return error;
 }
@@ -830,10 +831,10 @@ TEST_F(TTableTest, AWriteFailedOnAReadOnlyFileSucceedsOnTheSameTableOnceTheFileI
         Books reader(nullptr, QStringLiteral("Table2")); // another component on the same file, reading
         t->Open();
         reader->Open();
-        EXPECT_EQ(failureOf(t, w), QStringLiteral("attempt to write a readonly database"));
+        EXPECT_EQ(failureOf(t, w.write), QStringLiteral("attempt to write a readonly database"));
         EXPECT_FALSE(t->Database()->InTransaction());
         AsOrdinaryUser::SetWritable(QStringLiteral("LIBRI.db"), true);
-        EXPECT_EQ(failureOf(t, w), QString());
+        EXPECT_EQ(failureOf(t, w.write), QString());
         EXPECT_EQ(fileCodes(), w.stored);
         reader->First();
         EXPECT_EQ(reader.walk(), w.stored);
@@ -852,9 +853,96 @@ TEST_F(TTableTest, AWriteToADeletedFileSaysTheTableIsMissingAsAnOpenDoes) {
             t->Open();
             t.CODICE->AsString();
             ASSERT_TRUE(QFile::remove(QStringLiteral("LIBRI.db")));
-            EXPECT_EQ(failureOf(t, w), missing);
+            EXPECT_EQ(failureOf(t, w.write), missing);
             Books other;
             EXPECT_EQ(databaseError([&] { other->Open(); }), missing);
+        }
+    }
+}
+
+// Another program puts a file in the table's place while it is open: copied over it in place (the same
+// file, as cp does, with the same change counter and page count in its header, so that the engine
+// would believe what it read before), moved over it (another file under the name), or the file made
+// read-only. The next write lands in the file as it is now or fails with a message saying why; the
+// file stays sound and what was copied in stays.
+TEST_F(TTableTest, AFileReplacedWhileOpenIsWrittenAsItIsNowAndNeverDamaged) {
+    const QList<Record> before = {book("A1", 1, "Alfa"), book("A2", 2, "Beta"), book("A3", 3, "Gamma")};
+    const QList<Record> copied = {book("C1", 4, "Delta"), book("C2", 5, "Sigma"), book("C3", 6, "Omega")};
+    std::optional<AsOrdinaryUser> user;
+    const QList<ChangeByAnotherProgram> changes = ChangesByAnotherProgram(
+        path(), QStringLiteral("LIBRI.db"), [&](const QString &other) { tablemaker::makeBooks(other, copied); }, user);
+    // What each write leaves in a replaced file; the current record is the second.
+    const QStringList copiedRows = {"C1:Delta", "C2:Sigma", "C3:Omega"};
+    const QString changedRecord = QStringLiteral("Table1: Record changed by another program");
+    const struct {
+        const char *name;
+        bool editFirst; // the edit began before the file changed
+        std::function<void(Books &)> write;
+        QStringList stored;
+        QString error;
+    } writes[] = {
+        {"append", false, appendB, copiedRows + QStringList{"B:"}, {}},
+        {"edit",
+         false,
+         [](Books &t) {
+             t->Edit();
+             t.TITOLO->SetAsString(QStringLiteral("Nuovo"));
+             t->Post();
+         },
+         {"C1:Delta", "C2:Nuovo", "C3:Omega"},
+         {}},
+        {"post of an edit begun before", true,
+         [](Books &t) {
+             t.TITOLO->SetAsString(QStringLiteral("Nuovo"));
+             t->Post();
+         },
+         copiedRows, changedRecord},
+        {"delete", false, [](Books &t) { t->Delete(); }, copiedRows, changedRecord},
+        {"transaction",
+         false,
+         [](Books &t) {
+             t->Database()->StartTransaction();
+             appendB(t);
+             t->Database()->Commit();
+         },
+         copiedRows + QStringList{"B:"},
+         {}},
+    };
+    for (const auto &change : changes) {
+        for (const auto &w : writes) {
+            SCOPED_TRACE(std::string(change.name) + ", " + w.name);
+            tablemaker::makeBooks(path(), before);
+            Books t;
+            Books reader(nullptr, QStringLiteral("Table2"));
+            t->SetIndexFieldNames(QStringLiteral("codice"));
+            t->Open();
+            reader->Open();
+            t->Next();
+            EXPECT_EQ(reader.walk(), (QStringList{"A1", "A2", "A3"}));
+            if (w.editFirst)
+                t->Edit();
+            change.change();
+            const QString error = failureOf(t, w.write);
+            const QStringList stored =
+                fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE || ':' || ifnull(TITOLO, '') FROM LIBRI");
+            EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "PRAGMA integrity_check"), QStringList{"ok"});
+            if (change.readOnly) {
+                EXPECT_EQ(error, QStringLiteral("attempt to write a readonly database"));
+                EXPECT_EQ(stored, (QStringList{"A1:Alfa", "A2:Beta", "A3:Gamma"}));
+            } else {
+                EXPECT_EQ(error, w.error);
+                EXPECT_EQ(stored, w.stored);
+                // Refused, the table shows the record as the file holds it now; the next delete takes it.
+                if (!w.error.isEmpty()) {
+                    EXPECT_EQ(t.TITOLO->AsString(), QStringLiteral("Sigma"));
+                    EXPECT_EQ(failureOf(t, [](Books &b) { b->Delete(); }), QString());
+                    EXPECT_EQ(fileCodes(), (QStringList{"C1", "C3"}));
+                }
+                reader->First();
+                EXPECT_EQ(reader.walk(), fileCodes());
+            }
+            user.reset();
+            AsOrdinaryUser::SetWritable(QStringLiteral("LIBRI.db"), true);
         }
     }
 }
