@@ -175,11 +175,7 @@ TEST_F(TTableTest, TheSameRangeReappliedKeepsTheCurrentRecord) {
     const auto showList = [&t](double low, double high) { // as a list button does it
         t->Open();
         t->SetIndexFieldNames(QStringLiteral("quantita"));
-        t->SetRangeStart();
-        t.QUANTITA->SetAsFloat(low);
-        t->SetRangeEnd();
-        t.QUANTITA->SetAsFloat(high);
-        t->ApplyRange();
+        t.piecesFrom(low, high);
     };
     showList(1, 1000000);
     t->Next();
@@ -191,6 +187,64 @@ TEST_F(TTableTest, TheSameRangeReappliedKeepsTheCurrentRecord) {
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("D"));
     showList(1, 1000000);
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+}
+
+// Another program in the middle of a write on a table file: it holds the file's write lock until released,
+// and once it writes the file out, readers wait too.
+class OtherProgramWriting {
+public:
+    enum Stage { Writing, WritingOut };
+    explicit OtherProgramWriting(const QString &file, Stage stage = Writing) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, stage == Writing ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ~OtherProgramWriting() { sqlite3_close(db); }
+    OtherProgramWriting(const OtherProgramWriting &) = delete;
+    OtherProgramWriting &operator=(const OtherProgramWriting &) = delete;
+    void release() { EXPECT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+private:
+    sqlite3 *db = nullptr;
+};
+
+// A change of index or range that fails leaves the view and the record as they were.
+TEST_F(TTableTest, AFailedChangeOfIndexOrRangeLeavesTheViewAndTheRecord) {
+    const struct {
+        const char *name;
+        std::function<QString(Books &)> change;
+        QString error;
+    } changes[] = {
+        {"an index dropped by another program",
+         [](Books &t) {
+             execOnFile(QStringLiteral("LIBRI.db"), "DROP INDEX LIBRI_TITOLO");
+             return databaseError([&] { t->SetIndexFieldNames(QStringLiteral("titolo")); });
+         },
+         "No index for fields 'titolo'"},
+        {"another range while another program holds the file",
+         [](Books &t) {
+             OtherProgramWriting other(QStringLiteral("LIBRI.db"), OtherProgramWriting::WritingOut);
+             return databaseError([&] { t.piecesFrom(0, 0); });
+         },
+         "database is locked"},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.name);
+        tablemaker::makeBooks(path(), {book("A", 3), book("B", 1), book("C", 2), book("D", 0), book("E", 1)});
+        Books t;
+        t->SetIndexFieldNames(QStringLiteral("quantita"));
+        t->Open();
+        t.piecesFrom(1, 2);
+        t->Next();
+        ASSERT_EQ(t.CODICE->AsString(), QStringLiteral("E"));
+
+        EXPECT_EQ(c.change(t), c.error);
+        EXPECT_EQ(t->IndexFieldNames(), QStringLiteral("quantita"));
+        EXPECT_EQ(t->RecordCount(), 3);
+        EXPECT_EQ(t.walk(), (QStringList{"E", "C"}));
+        t->First();
+        EXPECT_EQ(t.walk(), (QStringList{"B", "E", "C"}));
+    }
 }
 
 // --------------------------------------------------------------------------------------------- order
@@ -340,11 +394,7 @@ TEST_F(TTableTest, ErrorMessages) {
          [](Books &t) {
              t->SetIndexFieldNames(QStringLiteral("quantita"));
              t->Open();
-             t->SetRangeStart();
-             t.QUANTITA->SetAsFloat(5);
-             t->SetRangeEnd();
-             t.QUANTITA->SetAsFloat(6);
-             t->ApplyRange();
+             t.piecesFrom(5, 6);
              t->Delete();
          },
          QStringLiteral("Table1: Cannot perform this operation on an empty dataset")},
@@ -626,11 +676,7 @@ TEST_F(TTableTest, GridAccessByRecordNumber) {
     Books t;
     t->SetIndexFieldNames(QStringLiteral("quantita"));
     t->Open();
-    t->SetRangeStart();
-    t.QUANTITA->SetAsFloat(1);
-    t->SetRangeEnd();
-    t.QUANTITA->SetAsFloat(1);
-    t->ApplyRange();
+    t.piecesFrom(1, 1);
     EXPECT_EQ(t->RecordCount(), 50);
     EXPECT_EQ(t->RecNo(), 1);
     EXPECT_EQ(t->RecordValues(50).first().toString(), QStringLiteral("C148"));
@@ -678,11 +724,7 @@ TEST_F(TTableTest, RecordsAroundTheCurrentOneAndBookmarks) {
         t->SetIndexFieldNames(QString::fromLatin1(v.index));
         t->Open();
         if (v.ranged) {
-            t->SetRangeStart();
-            t.QUANTITA->SetAsFloat(1);
-            t->SetRangeEnd();
-            t.QUANTITA->SetAsFloat(2);
-            t->ApplyRange();
+            t.piecesFrom(1, 2);
         }
         QStringList codes;
         QList<qint64> marks;
@@ -1002,43 +1044,54 @@ TEST_F(TTableTest, ATransactionStoresItsPostsTogetherOrNone) {
     }
 }
 
-TEST_F(TTableTest, AFieldDroppedByAnotherProgramIsNotFoundInsteadOfReadingAsItsName) {
-    tablemaker::makeBooks(path(), {book("A", 1), book("B", 2)});
-    execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET VARIE = 'nota'");
+// A table cannot show or write a field its file no longer holds: the first action that reads the file
+// finds it gone and the table closes, as an open of that file fails; its values are never shown again.
+TEST_F(TTableTest, AFieldDroppedByAnotherProgramIsNotFoundAndClosesTheTableAsAnOpenFails) {
     const auto withVarie = [](Books &b) {
         return new TStringField(b.table, QStringLiteral("Table1VARIE"), QStringLiteral("VARIE"), 50);
     };
-    Books t;
-    TStringField *VARIE = withVarie(t);
-    t->SetIndexFieldNames(QStringLiteral("codice"));
-    t->Open();
-    EXPECT_EQ(VARIE->AsString(), QStringLiteral("nota"));
-    execOnFile(QStringLiteral("LIBRI.db"), "ALTER TABLE LIBRI DROP COLUMN VARIE");
-
     const QString notFound = QStringLiteral("Field 'VARIE' not found");
     const struct {
         const char *name;
-        std::function<void()> action;
+        std::function<void(Books &)> action;
     } actions[] = {
-        {"Next", [&] { t->Next(); }},
-        {"First", [&] { t->First(); }},
+        {"Next", [](Books &t) { t->Next(); }},
+        {"First", [](Books &t) { t->First(); }},
         {"GotoKey",
-         [&] {
+         [](Books &t) {
              t->SetKey();
              t.CODICE->SetAsString(QStringLiteral("B"));
              t->GotoKey();
          }},
-        {"RecordValues", [&] { t->RecordValues(1); }},
-        {"RecordsAfter", [&] { t->RecordsAfter(2); }},
-        {"Edit", [&] { t->Edit(); }},
+        {"RecordValues", [](Books &t) { t->RecordValues(1); }},
+        {"RecordsAfter", [](Books &t) { t->RecordsAfter(2); }},
+        {"Edit", [](Books &t) { t->Edit(); }},
+        {"the same range again",
+         [](Books &t) {
+             t->SetRangeStart();
+             t->SetRangeEnd();
+             t->ApplyRange();
+         }},
     };
     for (const auto &a : actions) {
         SCOPED_TRACE(a.name);
-        EXPECT_EQ(databaseError(a.action), notFound);
+        tablemaker::makeBooks(path(), {book("A", 1), book("B", 2)});
+        execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET VARIE = 'nota'");
+        Books t;
+        TStringField *VARIE = withVarie(t);
+        t->SetIndexFieldNames(QStringLiteral("codice"));
+        t->Open();
+        t->SetRangeStart();
+        t->SetRangeEnd();
+        t->ApplyRange();
+        EXPECT_EQ(VARIE->AsString(), QStringLiteral("nota"));
+        execOnFile(QStringLiteral("LIBRI.db"), "ALTER TABLE LIBRI DROP COLUMN VARIE");
+
+        EXPECT_EQ(databaseError([&] { a.action(t); }), notFound);
+        EXPECT_FALSE(t->Active());
+        EXPECT_EQ(VARIE->AsString(), QString());
+        EXPECT_EQ(databaseError([&] { t->Open(); }), notFound);
     }
-    Books again;
-    withVarie(again);
-    EXPECT_EQ(databaseError([&] { again->Open(); }), notFound);
 }
 
 TEST_F(TTableTest, AColumnNoFieldTakesDroppedByAnotherProgramLeavesTheTableWorking) {
@@ -1111,22 +1164,6 @@ TEST_F(TTableTest, TextInANumberFieldFailsToReadAndIsNeverOverwritten) {
 }
 
 // --------------------------------------------------------------------------------------------- locks
-
-// Another program in the middle of a write on a table file: it holds the file's write lock until released.
-class OtherProgramWriting {
-public:
-    explicit OtherProgramWriting(const QString &file) {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~OtherProgramWriting() { sqlite3_close(db); }
-    OtherProgramWriting(const OtherProgramWriting &) = delete;
-    OtherProgramWriting &operator=(const OtherProgramWriting &) = delete;
-    void release() { EXPECT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
-
-private:
-    sqlite3 *db = nullptr;
-};
 
 TEST_F(TTableTest, WaitOnALockedFileIsToldAndEndsInTheRecordOrTheEngineMessage) {
     using namespace std::chrono;
