@@ -19,6 +19,26 @@ using TLockWaitHook = std::function<void(TLockWait)>;
 // Installs the hook and gives back the one it replaces.
 TLockWaitHook SetLockWaitHook(TLockWaitHook hook);
 
+// One wait per action: the windows start an action at each input of the clerk. Once a wait has run out
+// within an action, its further reads and writes of a locked file fail at once with the same message.
+// Before the first action is started every wait runs its full time.
+void StartLockWaitAction();
+
+// Within its scope a locked table file is not waited for: reads and writes fail at once. For what only
+// shows the data (a grid's rows, the navigator's buttons), which must never hold the windows still.
+class TNoLockWait {
+public:
+    TNoLockWait();
+    ~TNoLockWait();
+    TNoLockWait(const TNoLockWait &) = delete;
+    TNoLockWait &operator=(const TNoLockWait &) = delete;
+    // A read or write in the scope found its file locked.
+    bool FoundLocked() const;
+
+private:
+    bool outerFound;
+};
+
 enum class TFieldType { ftString, ftFloat, ftDate };
 
 // The table file a table component works on, shared by every table component open on it. Posts and

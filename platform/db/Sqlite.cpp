@@ -27,6 +27,10 @@ TLockWaitHook &lockWaitHook() {
 struct LockWaitState {
     bool waiting = false;
     std::chrono::steady_clock::time_point since;
+    qint64 action = 0;        // the clerk's action going on; 0 before the first
+    qint64 ranOutIn = 0;      // the action in which a wait last ran out
+    int noWaitScopes = 0;     // TNoLockWait scopes open
+    bool foundLocked = false; // a file was found locked in the innermost of them
 };
 LockWaitState lockWait;
 
@@ -45,6 +49,12 @@ void tellLockWait(TLockWait event) {
 
 int waitOnLock(void *, int attempts) {
     using namespace std::chrono;
+    if (lockWait.noWaitScopes > 0) {
+        lockWait.foundLocked = true;
+        return 0;
+    }
+    if (lockWait.action != 0 && lockWait.ranOutIn == lockWait.action)
+        return 0;
     const steady_clock::time_point now = steady_clock::now();
     if (attempts == 0) {
         lockWait.since = now;
@@ -54,8 +64,10 @@ int waitOnLock(void *, int attempts) {
         }
     }
     const milliseconds waited = duration_cast<milliseconds>(now - lockWait.since);
-    if (waited >= LockWaitLimit)
+    if (waited >= LockWaitLimit) {
+        lockWait.ranOutIn = lockWait.action;
         return 0;
+    }
     // Short steps first, so a lock held for an instant costs an instant.
     static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int step = attempts < int(std::size(steps)) ? steps[attempts] : 100;
@@ -767,4 +779,22 @@ QByteArray Connection::viewSql(const ViewStatements &v, StmtKind kind) const {
 
 TLockWaitHook SetLockWaitHook(TLockWaitHook hook) {
     return std::exchange(qvdb::lockWaitHook(), std::move(hook));
+}
+
+void StartLockWaitAction() {
+    ++qvdb::lockWait.action;
+}
+
+TNoLockWait::TNoLockWait() : outerFound(qvdb::lockWait.foundLocked) {
+    ++qvdb::lockWait.noWaitScopes;
+    qvdb::lockWait.foundLocked = false;
+}
+
+TNoLockWait::~TNoLockWait() {
+    --qvdb::lockWait.noWaitScopes;
+    qvdb::lockWait.foundLocked = outerFound || qvdb::lockWait.foundLocked;
+}
+
+bool TNoLockWait::FoundLocked() const {
+    return qvdb::lockWait.foundLocked;
 }

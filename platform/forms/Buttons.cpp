@@ -80,6 +80,25 @@ void TSpeedButton::SetNumGlyphs(int value) {
     showGlyph();
 }
 
+namespace {
+constexpr int GlyphSpacing = 2;
+
+QSize ShownGlyphSize(const QToolButton *button) {
+    if (button->icon().isNull())
+        return {};
+    return button->icon().actualSize(button->iconSize());
+}
+} // namespace
+
+QRect TSpeedButton::CaptionRect() const {
+    const QString caption = text();
+    const QSize glyphSize = ShownGlyphSize(this);
+    const int textWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
+    const int gap = (glyphSize.isEmpty() || caption.isEmpty()) ? 0 : GlyphSpacing;
+    const int left = (width() - (glyphSize.width() + gap + textWidth)) / 2 + glyphSize.width() + gap;
+    return {left, 0, textWidth + 1, height()};
+}
+
 void TSpeedButton::paintEvent(QPaintEvent *) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
@@ -90,22 +109,18 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
     option.icon = QIcon();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 
-    constexpr int spacing = 2;
+    const bool pressed = option.state & QStyle::State_Sunken;
+    const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
+    const QRect textRect = CaptionRect().translated(shift);
     const QPixmap pixmap =
         icon.isNull() ? QPixmap() : icon.pixmap(option.iconSize, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    const QSize glyphSize = pixmap.isNull() ? QSize() : pixmap.deviceIndependentSize().toSize();
-    const int textWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
-    const int gap = (glyphSize.isEmpty() || caption.isEmpty()) ? 0 : spacing;
-    const int contentWidth = glyphSize.width() + gap + textWidth;
-    int x = (width() - contentWidth) / 2;
-    const bool pressed = option.state & QStyle::State_Sunken;
-    const int shift = pressed ? 1 : 0;
     if (!pixmap.isNull()) {
-        painter.drawPixmap(x + shift, (height() - glyphSize.height()) / 2 + shift, pixmap);
-        x += glyphSize.width() + gap;
+        const QSize glyphSize = pixmap.deviceIndependentSize().toSize();
+        const int gap = caption.isEmpty() ? 0 : GlyphSpacing;
+        painter.drawPixmap(textRect.left() - gap - glyphSize.width(), (height() - glyphSize.height()) / 2 + shift.y(),
+                           pixmap);
     }
     if (!caption.isEmpty()) {
-        const QRect textRect(x + shift, shift, textWidth + 1, height());
         if (isEnabled()) {
             painter.setPen(palette().color(QPalette::ButtonText));
         } else {

@@ -36,6 +36,10 @@ public:
     void Click();
     TNotifyEvent OnClick;
 
+    // Where the caption is drawn while the button is up: glyph and caption centred side by side. Pressed,
+    // both move one pixel right and down; disabled, the caption is etched one pixel right and down.
+    QRect CaptionRect() const;
+
 protected:
     // Glyph and caption centred side by side, never shortened with an ellipsis.
     void paintEvent(QPaintEvent *event) override;

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 TDBEdit::TDBEdit(QWidget *parent, const QString &name) : TWinControl<QLineEdit>(parent, name) {
@@ -53,6 +54,10 @@ void TDBEdit::userEdited() {
     if (!field)
         return;
     TTable *table = field->DataSet();
+    if (!modified) {
+        beforeChange = field->Value();
+        typingStartedEdit = table->State() == TDataSetState::dsBrowse;
+    }
     if (table->State() == TDataSetState::dsBrowse) {
         // Entering edit state must not put the stored text back over what was just typed.
         const QScopedValueRollback keep(writing, true);
@@ -75,6 +80,32 @@ void TDBEdit::writeField(Conversion conversion) {
     }
     const QScopedValueRollback keep(writing, true);
     field->SetAsString(typed);
+}
+
+void TDBEdit::abandonChange() {
+    TField *field = Field();
+    TTable *table = field ? field->DataSet() : nullptr;
+    if (table && (table->State() == TDataSetState::dsEdit || table->State() == TDataSetState::dsInsert)) {
+        if (typingStartedEdit) {
+            // Nothing else has changed the record since: it goes back to what the file holds.
+            table->Cancel();
+        } else {
+            const QScopedValueRollback keep(writing, true);
+            field->SetValue(beforeChange);
+        }
+    }
+    showField();
+    selectAll();
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && modified) {
+        DeliverEvent([this](QObject *) { abandonChange(); }, this);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *event) {

@@ -22,6 +22,8 @@ constexpr int IndicatorWidth = 11;
 constexpr int CellMargin = 2;
 constexpr int ResizeGrip = 3;
 constexpr int MinColumnWidth = 8;
+// Rows that could not be read while another program held the file are read again this often.
+constexpr int RetryMs = 250;
 // The vertical scroll bar only tells first, somewhere in between, or last: the grid never counts.
 constexpr int ScrollTop = 0, ScrollMiddle = 2, ScrollBottom = 4;
 
@@ -98,8 +100,10 @@ struct TDBGrid::Impl {
     bool moreBefore = false, moreAfter = false;
     qint64 beyondTop = 0, beyondBottom = 0; // the records just outside the rows, to follow a step
     bool dirty = true;
+    bool refreshPosted = false;
+    QTimer *retry = nullptr;
     bool appending = false; // the new record shows after the last record rather than at the cursor
-    int hOffset = 0;
+    int leftColumn = 0;     // the first column shown right of the indicator: always shown whole
     QLineEdit *editor = nullptr;
     QString editorOriginal;
     bool forwardingKey = false; // a key of the grid is on its way through the editor
@@ -121,15 +125,20 @@ struct TDBGrid::Impl {
     int lineWidth() const { return has(dgColLines) ? 1 : 0; }
     int indicatorWidth() const { return has(dgIndicator) ? IndicatorWidth + 1 : 0; }
     int rowsThatFit() const { return std::max(1, (q->viewport()->height() - titlePitch()) / rowPitch()); }
+    int dataWidth() const { return std::max(0, q->viewport()->width() - indicatorWidth()); }
     int columnLeft(int column) const;
-    int totalWidth() const;
+    int lastLeftColumn() const;
+    int wholeColumnsShown() const;
+    QRect cellRect(int row, int column) const;
     int defaultWidth(const TField *field) const;
     int columnAt(int x) const;
     int rowAt(int y) const;
 
-    // The rows around the current record, read again when something changed.
+    // The rows around the current record, read again when something changed: before the next paint,
+    // or at once when an action needs them. A paint shows only what was read.
     void invalidate();
     void ensureFresh();
+    void refreshPending();
     void syncColumns();
     void refresh();
     void readAround();
@@ -167,6 +176,10 @@ TDBGrid::Impl::Impl(TDBGrid *grid) : q(grid) {
     editor->setFrame(false);
     editor->hide();
     editor->installEventFilter(q);
+    retry = new QTimer(q);
+    retry->setSingleShot(true);
+    retry->setInterval(RetryMs);
+    QObject::connect(retry, &QTimer::timeout, q, [this] { refreshPending(); });
 }
 
 TTable *TDBGrid::Impl::table() const {
@@ -174,17 +187,44 @@ TTable *TDBGrid::Impl::table() const {
 }
 
 int TDBGrid::Impl::columnLeft(int column) const {
-    int x = indicatorWidth() - hOffset;
-    for (int i = 0; i < column && i < columns.size(); ++i)
+    int x = indicatorWidth();
+    for (int i = leftColumn; i < column && i < columns.size(); ++i)
         x += columns[i].width + lineWidth();
+    for (int i = std::max(0, column); i < leftColumn && i < columns.size(); ++i)
+        x -= columns[i].width + lineWidth();
     return x;
 }
 
-int TDBGrid::Impl::totalWidth() const {
-    int width = 0;
-    for (const Column &c : columns)
-        width += c.width + lineWidth();
-    return width;
+// The grid scrolls sideways by whole columns, as far as shows the last column whole.
+int TDBGrid::Impl::lastLeftColumn() const {
+    const int last = int(columns.size()) - 1;
+    int used = 0;
+    for (int c = last; c >= 0; --c) {
+        used += columns[c].width;
+        if (used > dataWidth())
+            return std::min(c + 1, last);
+        used += lineWidth();
+    }
+    return 0;
+}
+
+int TDBGrid::Impl::wholeColumnsShown() const {
+    int shown = 0;
+    for (int c = leftColumn; c < columns.size() && columnLeft(c) + columns[c].width <= q->viewport()->width(); ++c)
+        ++shown;
+    return shown;
+}
+
+QRect TDBGrid::Impl::cellRect(int row, int column) const {
+    if (column < 0 || column >= columns.size() || row < -1 || row >= rows.size())
+        return {};
+    if (row == -1 && !has(dgTitles))
+        return {};
+    const int top = row < 0 ? 0 : titlePitch() + row * rowPitch();
+    const int height = row < 0 ? titleHeight() : rowHeight();
+    const QRect cell(columnLeft(column), top, columns[column].width, height);
+    return cell.intersected(
+        QRect(indicatorWidth(), 0, q->viewport()->width() - indicatorWidth(), q->viewport()->height()));
 }
 
 // DisplayWidth characters of the cell font, and never narrower than the title.
@@ -216,11 +256,29 @@ int TDBGrid::Impl::rowAt(int y) const {
 void TDBGrid::Impl::invalidate() {
     dirty = true;
     q->viewport()->update();
+    if (refreshPosted)
+        return;
+    refreshPosted = true;
+    // Ahead of the paint, which the window system asks for at a lower priority.
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            refreshPosted = false;
+            refreshPending();
+        },
+        Qt::QueuedConnection);
 }
 
 void TDBGrid::Impl::ensureFresh() {
     if (dirty)
         refresh();
+}
+
+void TDBGrid::Impl::refreshPending() {
+    if (!dirty)
+        return;
+    refresh();
+    q->viewport()->update();
 }
 
 // The grid's columns are the table component's fields; the clerk's widths and order stay while the
@@ -291,17 +349,27 @@ void TDBGrid::Impl::readRows(TTable *t, int place, int count) {
         rows.append(Row{r.Bookmark, r.Values, false});
 }
 
+// The grid only shows the records: it never waits for a file another program holds locked. It keeps
+// the rows it has and reads them again shortly; the clerk's own actions on the table wait and say so.
 void TDBGrid::Impl::refresh() {
     dirty = false;
+    const auto held = std::tuple(rows, current, moreBefore, moreAfter, beyondTop, beyondBottom);
+    const TNoLockWait noWait;
     try {
         readAround();
     } catch (const std::exception &) {
-        // Painting cannot show a box: the error is shown once the paint is over, the rows stay empty.
-        rows.clear();
-        current = -1;
-        QTimer::singleShot(0, q, [error = std::current_exception(), grid = q] {
-            DeliverEvent([&error](QObject *) { std::rethrow_exception(error); }, grid);
-        });
+        if (noWait.FoundLocked()) {
+            std::tie(rows, current, moreBefore, moreAfter, beyondTop, beyondBottom) = held;
+            dirty = true;
+            retry->start();
+        } else {
+            // The error is shown once the action that asked for the rows is over; the rows stay empty.
+            rows.clear();
+            current = -1;
+            QTimer::singleShot(0, q, [error = std::current_exception(), grid = q] {
+                DeliverEvent([&error](QObject *) { std::rethrow_exception(error); }, grid);
+            });
+        }
     }
     updateScrollBars();
 }
@@ -345,12 +413,11 @@ void TDBGrid::Impl::updateScrollBars() {
         v->setValue(position);
     }
     QScrollBar *h = q->horizontalScrollBar();
-    const int dataWidth = std::max(0, q->viewport()->width() - indicatorWidth());
-    const int range = std::max(0, totalWidth() - dataWidth);
-    h->setRange(0, range);
-    h->setPageStep(std::max(1, dataWidth));
-    h->setSingleStep(16);
-    hOffset = h->value();
+    leftColumn = std::clamp(leftColumn, 0, lastLeftColumn());
+    h->setRange(0, lastLeftColumn());
+    h->setSingleStep(1);
+    h->setPageStep(std::max(1, wholeColumnsShown()));
+    h->setValue(leftColumn);
 }
 
 QString TDBGrid::Impl::cellText(int row, int column) const {
@@ -358,8 +425,8 @@ QString TDBGrid::Impl::cellText(int row, int column) const {
         return {};
     TField *field = columns[column].field;
     TTable *t = table();
-    // The current record shows what its buffer holds now, edits included.
-    if (row == current)
+    // The current record shows what its buffer holds now: an edit, a new record, a search key.
+    if (row == current && t && (IsEditing(t) || t->State() == TDataSetState::dsSetKey))
         return field->AsString();
     const qsizetype at = t ? t->Fields().indexOf(field) : -1;
     if (at < 0 || at >= rows[row].values.size())
@@ -422,20 +489,17 @@ void TDBGrid::Impl::selectColumn(int column) {
     if (columns.isEmpty())
         return;
     column = std::clamp(column, 0, int(columns.size()) - 1);
-    if (column == q->selectedColumn)
-        return;
-    commitEditor();
-    hideEditor();
-    q->selectedColumn = column;
-    // Keep the selected column in view.
-    const int left = columnLeft(column) + hOffset - indicatorWidth();
-    const int dataWidth = std::max(0, q->viewport()->width() - indicatorWidth());
-    QScrollBar *h = q->horizontalScrollBar();
-    if (left < h->value())
-        h->setValue(left);
-    else if (left + columns[column].width > h->value() + dataWidth)
-        h->setValue(std::min(h->maximum(), left + columns[column].width - dataWidth));
-    hOffset = h->value();
+    if (column != q->selectedColumn) {
+        commitEditor();
+        hideEditor();
+        q->selectedColumn = column;
+    }
+    // The selected column comes into view whole, the columns moving by whole columns.
+    if (column < leftColumn)
+        leftColumn = column;
+    while (leftColumn < column && columnLeft(column) + columns[column].width > q->viewport()->width())
+        ++leftColumn;
+    updateScrollBars();
     q->viewport()->update();
 }
 
@@ -535,7 +599,7 @@ void TDBGrid::Impl::showEditor(const QString *typed) {
 void TDBGrid::Impl::placeEditor() {
     if (editor->isHidden())
         return;
-    const QRect cell = q->CellRect(current, q->selectedColumn);
+    const QRect cell = cellRect(current, q->selectedColumn);
     if (cell.isEmpty()) {
         editor->setGeometry(-1000, -1000, 10, 10);
         return;
@@ -672,7 +736,6 @@ bool TDBGrid::Impl::handleKey(QKeyEvent *event) {
 }
 
 void TDBGrid::Impl::paint(QPainter &p) {
-    ensureFresh();
     const QRect area = q->viewport()->rect();
     p.fillRect(area, q->palette().color(QPalette::Base));
     const QColor face = q->palette().color(QPalette::Button);
@@ -685,11 +748,11 @@ void TDBGrid::Impl::paint(QPainter &p) {
     // Titles and cells scroll sideways; the indicator column stays.
     p.save();
     p.setClipRect(QRect(indicator, 0, std::max(0, area.width() - indicator), area.height()));
-    for (int c = 0; c < columns.size(); ++c) {
+    for (int c = leftColumn; c < columns.size(); ++c) {
         const int left = columnLeft(c);
         const int width = columns[c].width;
-        if (left > area.width() || left + width + lineWidth() < indicator)
-            continue;
+        if (left > area.width())
+            break;
         TField *field = columns[c].field;
         if (has(dgTitles)) {
             const QRect title(left, 0, width + lineWidth(), titleRows);
@@ -888,15 +951,7 @@ int TDBGrid::ColumnWidth(int column) const {
 
 QRect TDBGrid::CellRect(int row, int column) const {
     d->ensureFresh();
-    if (column < 0 || column >= d->columns.size() || row < -1 || row >= d->rows.size())
-        return {};
-    if (row == -1 && !(options & dgTitles))
-        return {};
-    const int top = row < 0 ? 0 : d->titlePitch() + row * d->rowPitch();
-    const int height = row < 0 ? d->titleHeight() : d->rowHeight();
-    const QRect cell(d->columnLeft(column), top, d->columns[column].width, height);
-    return cell.intersected(
-        QRect(d->indicatorWidth(), 0, viewport()->width() - d->indicatorWidth(), viewport()->height()));
+    return d->cellRect(row, column);
 }
 
 bool TDBGrid::EditorMode() const {
@@ -1020,6 +1075,7 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *event) {
             for (int i = 0; i < d->columns.size(); ++i)
                 if (d->columns[i].field == selected)
                     selectedColumn = i;
+            d->updateScrollBars();
             d->placeEditor();
             viewport()->update();
         }
@@ -1044,7 +1100,7 @@ void TDBGrid::resizeEvent(QResizeEvent *event) {
 }
 
 void TDBGrid::scrollContentsBy(int, int) {
-    d->hOffset = horizontalScrollBar()->value();
+    d->leftColumn = horizontalScrollBar()->value();
     d->placeEditor();
     viewport()->update();
 }
@@ -1232,12 +1288,17 @@ void TDBNavigator::arrangeButtons() {
     }
 }
 
-// Each button is enabled when its action makes sense for the table as it stands.
+// Each button is enabled when its action makes sense for the table as it stands. Only a look: a file
+// another program holds locked is not waited for.
 void TDBNavigator::updateButtons() {
+    const TNoLockWait noWait;
     try {
         enableButtons();
     } catch (const std::exception &) {
-        // The table could not be read: nothing to act on; the table's own action reports the error.
+        // The table could not be read: nothing to act on; the table's own action reports the error. A
+        // locked file is no reason to change them: the clerk's press waits for it.
+        if (noWait.FoundLocked())
+            return;
         for (QToolButton *button : buttons)
             button->setEnabled(false);
     }
@@ -1249,6 +1310,7 @@ void TDBNavigator::enableButtons() {
     const bool editing = IsEditing(t);
     const bool empty = !active || t->IsEmpty();
     const bool browsing = active && !editing;
+    std::array<bool, ButtonCount> enabledNow{};
     for (int i = 0; i < ButtonCount; ++i) {
         bool enabled = false;
         switch (ButtonOrder[i]) {
@@ -1277,8 +1339,10 @@ void TDBNavigator::enableButtons() {
             enabled = active;
             break;
         }
-        buttons[size_t(i)]->setEnabled(enabled);
+        enabledNow[size_t(i)] = enabled;
     }
+    for (int i = 0; i < ButtonCount; ++i)
+        buttons[size_t(i)]->setEnabled(enabledNow[size_t(i)]);
 }
 
 void TDBNavigator::BtnClick(TNavigateBtn button) {

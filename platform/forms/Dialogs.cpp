@@ -12,7 +12,7 @@ void OwnBox(QMessageBox &box) {
     if (WindowManager::KeptOnTopShown())
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     WindowManager::SetOwner(&box, Application ? Application->OwnerOfNewWindow(&box) : nullptr);
-    WindowManager::BeforeMapping(&box, TForm::FrameHintsFor(TFormBorderStyle::bsDialog));
+    WindowManager::BeforeMapping(&box, TForm::FrameHintsFor(TFormBorderStyle::bsDialog, TShowing::Modal));
 }
 } // namespace
 

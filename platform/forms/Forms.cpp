@@ -158,10 +158,28 @@ namespace {
 void ShowLockWait(TLockWait event) {
     if (event == TLockWait::Started) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        // The event loop stands still while the action waits: the cursor must reach the screen now.
-        QGuiApplication::sync();
+        // The event loop stands still while the action waits: the cursor must reach the screen now. No
+        // event may be taken here: the wait may run inside a handler, a paint or the engine's own call.
+        WindowManager::Flush();
     } else {
         QGuiApplication::restoreOverrideCursor();
+    }
+}
+// The clerk's input starts an action: a key, a click, the wheel, a close from the window manager. What
+// the program sends itself meanwhile belongs to the action under way.
+bool StartsAction(const QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Close:
+        return event->spontaneous();
+    default:
+        return false;
     }
 }
 } // namespace
@@ -203,16 +221,23 @@ int TApplication::Run() {
     if (terminated)
         return 0;
     QEventLoop loop;
-    runLoop = &loop;
-    loop.exec();
-    runLoop = nullptr;
+    RunNested(loop);
     return 0;
 }
 
+void TApplication::RunNested(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags) {
+    if (terminated)
+        return;
+    runningLoops.append(&loop);
+    loop.exec(flags);
+    runningLoops.removeOne(&loop);
+}
+
+// The handlers waiting in nested loops go on from where they waited and end; the message loop ends after them.
 void TApplication::Terminate() {
     terminated = true;
-    if (runLoop)
-        runLoop->exit(0);
+    for (QEventLoop *loop : std::as_const(runningLoops))
+        loop->exit(0);
 }
 
 QString TApplication::Title() const {
@@ -331,10 +356,12 @@ void TApplication::SetActiveWindow(QWidget *window) {
 }
 
 void TApplication::RestoreActivation() {
-    if (activeWindow && activeWindow->isVisible()) {
+    // A window a modal window blocks gets the keyboard when the modal window closes: asked for now, the
+    // window manager would give it to the modal window, which may be going.
+    if (activeWindow && activeWindow->isVisible() && !BlockedByModal(activeWindow)) {
         BringToFront(activeWindow);
         requestedActivation = activeWindow;
-        activeWindow->activateWindow();
+        WindowManager::Activate(activeWindow);
         // A window system may still count a hidden window as focused; shown again, the window is then
         // never reported active, so the widgets are told directly.
         if (QApplication::activeWindow() != activeWindow &&
@@ -367,7 +394,7 @@ void TApplication::bringModalBack() const {
     QTimer::singleShot(0, modal, [modal] {
         if (modal && modal->isVisible() && modal == QApplication::activeModalWidget()) {
             BringToFront(modal);
-            modal->activateWindow();
+            WindowManager::Activate(modal);
         }
     });
 }
@@ -383,6 +410,8 @@ bool TApplication::BlockedByModal(const QWidget *window) const {
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event) {
+    if (StartsAction(event))
+        StartLockWaitAction();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -495,22 +524,31 @@ void TForm::SetFormStyle(TFormStyle style) {
     applyWindowFlags();
 }
 
-TFrameHints TForm::FrameHintsFor(TFormBorderStyle style) {
+TFrameHints TForm::FrameHintsFor(TFormBorderStyle style, TShowing showing) {
+    TFrameHints hints;
     switch (style) {
     case TFormBorderStyle::bsNone:
-        return {.decorated = false, .sizeable = false, .minimize = false, .maximize = false, .close = false};
+        // No frame; what the window manager offers in its own menu stays.
+        hints = {.decorated = false};
+        break;
     case TFormBorderStyle::bsSingle:
-        return {.sizeable = false};
+        hints = {.sizeable = false};
+        break;
     case TFormBorderStyle::bsSizeable:
-        return {};
+        break;
     case TFormBorderStyle::bsDialog:
-        return {.sizeable = false, .minimize = false, .maximize = false};
+        hints = {.sizeable = false, .minimize = false, .maximize = false};
+        break;
     case TFormBorderStyle::bsToolWindow:
-        return {.smallTitle = true, .sizeable = false, .minimize = false, .maximize = false};
+        hints = {.smallTitle = true, .sizeable = false, .minimize = false, .maximize = false};
+        break;
     case TFormBorderStyle::bsSizeToolWin:
-        return {.smallTitle = true, .minimize = false, .maximize = false};
+        hints = {.smallTitle = true, .minimize = false, .maximize = false};
+        break;
     }
-    return {};
+    if (showing == TShowing::Modal)
+        hints.minimize = hints.maximize = false;
+    return hints;
 }
 
 void TForm::applyWindowFlags() {
@@ -562,9 +600,9 @@ void TForm::setFrameSize(int width, int height) {
     applySizeConstraint();
 }
 
-void TForm::showOwnedBy(QWidget *owner) {
+void TForm::showOwnedBy(QWidget *owner, TShowing showing) {
     WindowManager::SetOwner(this, owner);
-    WindowManager::BeforeMapping(this, FrameHintsFor(borderStyle));
+    WindowManager::BeforeMapping(this, FrameHintsFor(borderStyle, showing));
     setVisible(true);
     WindowManager::AfterMapping(this);
 }
@@ -639,12 +677,16 @@ void TForm::placeForShowing() {
     }
 }
 
+QWidget *TForm::OwnerWhenShown() const {
+    return Application ? Application->OwnerOfNewWindow(this) : nullptr;
+}
+
 void TForm::Show() {
     if (isHidden()) {
-        QWidget *owner = Application ? Application->OwnerOfNewWindow(this) : nullptr;
+        QWidget *owner = OwnerWhenShown();
         placeForShowing();
         RaiseEvent(OnShow, this);
-        showOwnedBy(owner);
+        showOwnedBy(owner, isModal() ? TShowing::Modal : TShowing::Modeless);
         RethrowPendingError();
     }
     BringToFront(this);
@@ -665,7 +707,7 @@ int TForm::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
     placeForShowing();
     RaiseEvent(OnShow, this);
-    showOwnedBy(owner);
+    showOwnedBy(owner, TShowing::Modal);
     BringToFront(this);
     if (Application)
         Application->SetActiveWindow(this);
@@ -673,8 +715,12 @@ int TForm::ShowModal() {
     QEventLoop loop;
     modalLoop = &loop;
     for (;;) {
-        if (modalResult == mrNone)
-            loop.exec(QEventLoop::DialogExec);
+        if (modalResult == mrNone) {
+            if (Application)
+                Application->RunNested(loop, QEventLoop::DialogExec);
+            else
+                loop.exec(QEventLoop::DialogExec);
+        }
         TCloseAction action = TCloseAction::caHide;
         if (OnClose)
             RaiseEvent([this, &action](QObject *sender) { OnClose(sender, action); }, this);
@@ -697,7 +743,9 @@ void TForm::closeModal() {
     QWidget *back = modalOpener;
     if (!back || !back->isVisible() || !Application->IsTracked(back))
         back = Application->MainForm() && Application->MainForm()->isVisible() ? Application->MainForm() : nullptr;
-    if (back && back != this)
+    if (back == Application->ActiveWindow())
+        Application->RestoreActivation(); // made active while it waited, it gets the keyboard only now
+    else if (back && back != this)
         Application->SetActiveWindow(back);
     else
         Application->DeactivateWindow(this);

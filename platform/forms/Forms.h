@@ -4,6 +4,7 @@
 #include "platform/forms/WindowManager.h"
 #include "platform/printing/Graphics.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QList>
 #include <QPalette>
@@ -16,7 +17,6 @@
 
 class TForm;
 class Exception;
-class QEventLoop;
 
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
@@ -47,6 +47,7 @@ enum class TWindowState { wsNormal, wsMaximized };
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TShowing { Modeless, Modal };
 
 using TCloseEvent = std::function<void(QObject *Sender, TCloseAction &Action)>;
 
@@ -85,6 +86,9 @@ public:
     }
     // Runs the message loop: shows the main form; ends when it closes.
     int Run();
+    // Runs a nested message loop (a modal showing, a preview) until it is told to end. Once the program
+    // ends, no nested loop runs: Terminate ends every one of them with the message loop.
+    void RunNested(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     void Terminate();
     bool Terminated() const { return terminated; }
 
@@ -143,7 +147,7 @@ private:
     QList<QPointer<QWidget>> tracked;
     QList<QPointer<TForm>> owned;
     QHash<const QWidget *, QPointer<QWidget>> returnTo;
-    QEventLoop *runLoop = nullptr;
+    QList<QEventLoop *> runningLoops;      // the message loop and the nested ones, outermost first
     QPointer<QWidget> requestedActivation; // asked of the window system, not arrived yet
     bool terminated = false;
     TLockWaitHook previousLockWaitHook;
@@ -222,8 +226,9 @@ public:
 
     // The form that holds a control.
     static TForm *ParentForm(const QWidget *control);
-    // What a window's frame offers with the border style.
-    static TFrameHints FrameHintsFor(TFormBorderStyle style);
+    // What a window's frame offers with the border style. A modal window offers neither minimize nor
+    // maximize: minimized, it would take the windows it blocks along, and the program would be gone.
+    static TFrameHints FrameHintsFor(TFormBorderStyle style, TShowing showing = TShowing::Modeless);
 
     // A close asked for by the window system (the close box, Alt+F4); without a handler the form closes as
     // Close() closes it. A window a modal window blocks refuses it.
@@ -232,12 +237,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The window a form shown without blocking belongs to: the one active as it opens.
+    virtual QWidget *OwnerWhenShown() const;
 
 private:
     void applyWindowFlags();
     void applySizeConstraint();
     void setFrameSize(int width, int height);
-    void showOwnedBy(QWidget *owner);
+    void showOwnedBy(QWidget *owner, TShowing showing);
     void placeForShowing();
     void closeModal();
     bool pressButton(QWidget *button);

@@ -46,24 +46,26 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name) {
     return atom;
 }
 
+xcb_window_t RootWindow(xcb_connection_t *connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 void SetAtoms(xcb_connection_t *connection, xcb_window_t window, const char *property, xcb_atom_t type,
               const QList<uint32_t> &values) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, property), type, 32,
                         uint32_t(values.size()), values.constData());
 }
 
-// A window manager that knows only its own idea of a tool window (openbox gives it a minimize and a
-// maximize button) takes a torn-off toolbar for what has neither; others read the tool window after it.
-void SetToolWindowType(xcb_connection_t *connection, xcb_window_t window) {
-    SetAtoms(connection, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM,
-             {Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"), Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY")});
+void SetWindowTypes(xcb_connection_t *connection, xcb_window_t window, const QList<QByteArray> &names) {
+    QList<uint32_t> atoms;
+    for (const QByteArray &name : names)
+        atoms.append(Atom(connection, name.constData()));
+    SetAtoms(connection, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, atoms);
 }
 #endif
 } // namespace
 
 std::array<uint32_t, 5> MotifWmHints(const TFrameHints &hints) {
-    if (!hints.decorated)
-        return {HintDecorations, 0, 0, 0, 0};
     uint32_t functions = FuncMove;
     uint32_t decorations = DecorBorder | DecorTitle | DecorMenu;
     if (hints.sizeable) {
@@ -80,7 +82,25 @@ std::array<uint32_t, 5> MotifWmHints(const TFrameHints &hints) {
     }
     if (hints.close)
         functions |= FuncClose;
+    if (!hints.decorated) {
+        // No frame; the window manager's own functions stay unless some are withheld.
+        if (functions == (FuncMove | FuncResize | FuncMinimize | FuncMaximize | FuncClose))
+            return {HintDecorations, 0, 0, 0, 0};
+        return {HintFunctions | HintDecorations, functions, 0, 0, 0};
+    }
     return {HintFunctions | HintDecorations, functions, decorations, 0, 0};
+}
+
+// Not every window manager takes the functions from _MOTIF_WM_HINTS: openbox offers to minimize any window
+// but a torn-off toolbar (and minimizes a window's owners with it). A window with neither minimize nor
+// maximize is named a toolbar first; the others read what the window is after it.
+QList<QByteArray> WindowTypes(const TFrameHints &hints) {
+    if (hints.minimize || hints.maximize)
+        return {};
+    const QByteArray kind = !hints.decorated   ? "_NET_WM_WINDOW_TYPE_NORMAL"
+                            : hints.smallTitle ? "_NET_WM_WINDOW_TYPE_UTILITY"
+                                               : "_NET_WM_WINDOW_TYPE_DIALOG";
+    return {"_NET_WM_WINDOW_TYPE_TOOLBAR", kind};
 }
 
 namespace WindowManager {
@@ -119,8 +139,8 @@ void BeforeMapping(QWidget *window, const TFrameHints &hints) {
     const xcb_atom_t motifAtom = Atom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motifAtom, motifAtom, 32, uint32_t(motif.size()),
                         motif.data());
-    if (hints.decorated && hints.smallTitle && !hints.minimize && !hints.maximize)
-        SetToolWindowType(connection, id);
+    if (const QList<QByteArray> types = WindowTypes(hints); !types.isEmpty())
+        SetWindowTypes(connection, id, types);
     xcb_flush(connection);
 #else
     Q_UNUSED(window);
@@ -140,6 +160,43 @@ void AfterMapping(QWidget *window) {
     xcb_flush(connection);
 #else
     Q_UNUSED(window);
+#endif
+}
+
+void Activate(QWidget *window) {
+    QWindow *handle = window->windowHandle();
+    if (!handle) {
+        window->activateWindow();
+        return;
+    }
+#if QT_CONFIG(xcb)
+    // Qt sets the focus itself, past the window manager, when the focus window it knows of belongs to the
+    // window; that one may have closed a moment ago, and the window manager then gives the keyboard to no
+    // window. The window manager is asked instead.
+    const QWindow *focus = QGuiApplication::focusWindow();
+    xcb_connection_t *connection = X11Connection();
+    if (connection && focus && focus != handle && handle->isAncestorOf(focus) && handle->isExposed()) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(handle->winId());
+        request.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+        request.data.data32[0] = 1; // from an application
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, RootWindow(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&request));
+        xcb_flush(connection);
+        return;
+    }
+#endif
+    handle->requestActivate();
+}
+
+void Flush() {
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t *connection = X11Connection())
+        xcb_flush(connection);
 #endif
 }
 

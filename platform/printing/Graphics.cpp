@@ -33,6 +33,16 @@ QFont TFont::ToQFont(int dpi) const {
     return font;
 }
 
+QFont TFont::ToQFont() const {
+    QFont font = ToQFont(96);
+    // On the screen "MS Sans Serif" is a bitmap face drawn anew for each size, and its 8-point size is narrower
+    // than the outline face that prints for it: the layouts fit their captions to that narrow face (the
+    // toolbar's above all). Larger sizes and paper keep the metric-compatible face.
+    if (Size <= 8 && Name.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        font.setFamilies({QStringLiteral("Liberation Sans Narrow"), Name});
+    return font;
+}
+
 void RegisterFontSubstitutions() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -39,7 +39,8 @@ using TFontStyles = unsigned;
 
 // A font as a layout gives it: a name, a size in points (or a character height in screen pixels at
 // 96 pixels per inch), a style and a colour. "MS Sans Serif" and "Arial" map to Liberation Sans,
-// "Abadi MT Condensed Extra Bold" to Gillius ADF Cond.
+// "Abadi MT Condensed Extra Bold" to Gillius ADF Cond; on the screen "MS Sans Serif" of 8 points
+// stands on Liberation Sans Narrow.
 struct TFont {
     QString Name = QStringLiteral("MS Sans Serif");
     int Size = 8; // points
@@ -49,8 +50,10 @@ struct TFont {
     static TFont Points(const QString &name, int points, TFontStyles style = 0, TColor color = clWindowText);
     // A layout's character height in pixels on the 96-dpi screen, turned into points.
     static TFont Pixels(const QString &name, int pixels, TFontStyles style = 0, TColor color = clWindowText);
-    // The QFont for a device of the given resolution (points keep their physical size).
-    QFont ToQFont(int dpi = 96) const;
+    // The QFont a window shows on the 96-dpi screen.
+    QFont ToQFont() const;
+    // The QFont for a printing device of the given resolution (points keep their physical size).
+    QFont ToQFont(int dpi) const;
     bool operator==(const TFont &) const = default;
 };
 

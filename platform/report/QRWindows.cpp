@@ -73,7 +73,8 @@ constexpr int ButtonPadding = 6;
 }
 
 TQRStandardPreview::TQRStandardPreview(TQuickRep *report, const QList<QRDetail::Page> &pages)
-    : TQRPackWindow(QStringLiteral("QRStandardPreview")), report(report), pages(pages), zoom(report->Zoom) {
+    : TQRPackWindow(QStringLiteral("QRStandardPreview")), report(report), pages(pages), zoom(report->Zoom),
+      reportZoom(report->Zoom) {
     SetCaption(QStringLiteral("Print Preview"));
     // Maximized, as the period's previews open: on a small screen too the buttons, the page counter and
     // the scroll bars stay in view.
@@ -86,9 +87,18 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep *report, const QList<QRDetail::
     bar->setObjectName(QStringLiteral("ToolBar"));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 4, 4, 4);
-    addButton(bar, QStringLiteral("ZoomFit"), QStringLiteral("Fit"), [this] { ZoomToFit(); });
-    addButton(bar, QStringLiteral("Zoom100"), QStringLiteral("100%"), [this] { SetZoomPercent(100); });
-    addButton(bar, QStringLiteral("ZoomToWidth"), QStringLiteral("Width"), [this] { ZoomToWidth(); });
+    addButton(bar, QStringLiteral("ZoomFit"), QStringLiteral("Fit"), [this] {
+        zoomChosen = true;
+        ZoomToFit();
+    });
+    addButton(bar, QStringLiteral("Zoom100"), QStringLiteral("100%"), [this] {
+        zoomChosen = true;
+        SetZoomPercent(100);
+    });
+    addButton(bar, QStringLiteral("ZoomToWidth"), QStringLiteral("Width"), [this] {
+        zoomChosen = true;
+        ZoomToWidth();
+    });
     barLayout->addSpacing(12);
     addButton(bar, QStringLiteral("FirstPage"), QStringLiteral("First"), [this] { ShowPage(0); });
     addButton(bar, QStringLiteral("PrevPage"), QStringLiteral("Prior"), [this] { ShowPage(pageIndex - 1); });
@@ -156,11 +166,14 @@ void TQRStandardPreview::ZoomToFit() {
     SetZoomPercent(int(std::min(byWidth, byHeight) * 100));
 }
 
+// A page fitted to the width is still scrolled down: its room is beside the vertical scroll bar.
+int TQRStandardPreview::widthRoom() const {
+    return scroller->maximumViewportSize().width() - scroller->verticalScrollBar()->sizeHint().width();
+}
+
 void TQRStandardPreview::ZoomToWidth() {
-    // A page fitted to the width is still scrolled down: its room is beside the vertical scroll bar.
-    const int room = scroller->maximumViewportSize().width() - scroller->verticalScrollBar()->sizeHint().width();
     const QSizeF paper = report ? report->PaperSizeMm() : QSizeF(210, 297);
-    SetZoomPercent(int(room / (paper.width() / 25.4 * 96) * 100));
+    SetZoomPercent(int(widthRoom() / (paper.width() / 25.4 * 96) * 100));
 }
 
 void TQRStandardPreview::updateStatus() {
@@ -169,24 +182,48 @@ void TQRStandardPreview::updateStatus() {
 
 void TQRStandardPreview::showEvent(QShowEvent *event) {
     TQRPackWindow::showEvent(event);
-    if (event->spontaneous() || shownOnce)
+    if (event->spontaneous() || shownOnce || !screen())
         return;
     shownOnce = true;
-    fitFrameIntoScreen();
-    // The page opens at the report's zoom, made smaller where its whole width would not be in view.
-    layout()->activate();
-    if (view->width() > scroller->viewport()->width())
+    // Maximized by the window system, so that the title bar and the borders are on the screen too; where
+    // it maximizes at once, the window is where it asks to be.
+    setGeometry(screen()->availableGeometry() - windowHandle()->frameMargins());
+    setWindowState(QWidget::windowState() | Qt::WindowMaximized);
+}
+
+// Restored, the preview takes the middle of the screen, whatever the window manager remembers of it.
+void TQRStandardPreview::changeEvent(QEvent *event) {
+    TQRPackWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !screen())
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    const Qt::WindowStates placed = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    if (before.testFlag(Qt::WindowMaximized) && !(QWidget::windowState() & placed)) {
+        const QRect free = screen()->availableGeometry();
+        QRect restored(QPoint(), free.size() * 3 / 4);
+        restored.moveCenter(free.center());
+        setGeometry(restored);
+    }
+}
+
+// The window manager sizes the window after it shows (maximized, restored): until the clerk picks a zoom,
+// the page shows at the report's zoom, made smaller where its whole width would not be in view.
+void TQRStandardPreview::resizeEvent(QResizeEvent *event) {
+    TQRPackWindow::resizeEvent(event);
+    if (!zoomChosen)
+        openingZoom();
+}
+
+void TQRStandardPreview::openingZoom() {
+    SetZoomPercent(reportZoom);
+    if (view->width() > widthRoom())
         ZoomToWidth();
 }
 
-// Maximized places the client area; the title bar and the borders must be on the screen too.
-void TQRStandardPreview::fitFrameIntoScreen() {
-    const QScreen *shown = screen();
-    if (!shown || !windowHandle())
-        return;
-    const QRect free = shown->availableGeometry();
-    if (!free.contains(frameGeometry()))
-        setGeometry(free - windowHandle()->frameMargins());
+// Shown without blocking, the preview belongs to the main window, as the section windows do: it stays
+// above the main window, and it and the window it came from each come in front when the clerk activates it.
+QWidget *TQRStandardPreview::OwnerWhenShown() const {
+    return Application ? Application->MainForm() : nullptr;
 }
 
 void TQRStandardPreview::hideEvent(QHideEvent *event) {

@@ -67,20 +67,26 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    QWidget *OwnerWhenShown() const override;
 
 private:
     TButton *addButton(QWidget *bar, const QString &name, const QString &caption, std::function<void()> action);
     void updateStatus();
-    void fitFrameIntoScreen();
+    void openingZoom();
+    int widthRoom() const;
 
     QPointer<TQuickRep> report;
     QList<QRDetail::Page> pages;
     int pageIndex = 0;
     int zoom = 100;
+    int reportZoom = 100;
     QScrollArea *scroller = nullptr;
     TQRPageView *view = nullptr;
     QLabel *status = nullptr;
+    bool zoomChosen = false; // by the clerk, with a zoom button
     bool shownOnce = false;
 };
 

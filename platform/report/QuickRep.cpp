@@ -389,14 +389,22 @@ TPrintJobSettings TQuickRep::jobSettings() const {
 
 void TQuickRep::Preview() {
     Prepare();
+    // One preview of a report at a time, the latest: the clerk would print an earlier one unawares.
+    // The call that opened the earlier one returns once this one has returned.
+    if (auto *earlier = qobject_cast<TForm *>(openPreview.data()); earlier && earlier->isVisible())
+        earlier->Close();
     QPointer<TQRStandardPreview> preview = new TQRStandardPreview(this, pages);
+    openPreview = preview.data();
     preview->Show();
     if (preview && preview->isVisible()) {
         NestedLoopScope scope;
         QEventLoop loop;
         connect(preview, &TQRStandardPreview::Closed, &loop, &QEventLoop::quit);
         connect(preview, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (Application)
+            Application->RunNested(loop);
+        else
+            loop.exec();
     }
     delete preview.data();
 }

@@ -281,7 +281,8 @@ public:
     QImage PageImage(int index, int dpi) const;
 
     // Prepares the pages and shows them in the pack's preview window; returns when that window closes.
-    // Not modal: the program's other windows work meanwhile.
+    // Not modal: the program's other windows work meanwhile. The report's preview still open from an
+    // earlier call closes: its pages are out of date.
     void Preview();
     // Prepares and prints on the process-wide printer with the progress window; returns when the job
     // is complete or cancelled. A call while this report is printing is ignored.
@@ -301,4 +302,5 @@ private:
     QList<TQRBand *> bands;
     QList<QRDetail::Page> pages;
     bool printing = false;
+    QPointer<QWidget> openPreview;
 };

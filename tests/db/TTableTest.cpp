@@ -2,6 +2,7 @@
 #include "DbTestSupport.h"
 #include "OrdinaryUser.h"
 #include "OtherProgram.h"
+#include "fixtures/LockedFile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -189,25 +190,6 @@ TEST_F(TTableTest, TheSameRangeReappliedKeepsTheCurrentRecord) {
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
 }
 
-// Another program in the middle of a write on a table file: it holds the file's write lock until released,
-// and once it writes the file out, readers wait too.
-class OtherProgramWriting {
-public:
-    enum Stage { Writing, WritingOut };
-    explicit OtherProgramWriting(const QString &file, Stage stage = Writing) {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, stage == Writing ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-    }
-    ~OtherProgramWriting() { sqlite3_close(db); }
-    OtherProgramWriting(const OtherProgramWriting &) = delete;
-    OtherProgramWriting &operator=(const OtherProgramWriting &) = delete;
-    void release() { EXPECT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
-
-private:
-    sqlite3 *db = nullptr;
-};
-
 // A change of index or range that fails leaves the view and the record as they were.
 TEST_F(TTableTest, AFailedChangeOfIndexOrRangeLeavesTheViewAndTheRecord) {
     const struct {
@@ -223,7 +205,7 @@ TEST_F(TTableTest, AFailedChangeOfIndexOrRangeLeavesTheViewAndTheRecord) {
          "No index for fields 'titolo'"},
         {"another range while another program holds the file",
          [](Books &t) {
-             OtherProgramWriting other(QStringLiteral("LIBRI.db"), OtherProgramWriting::WritingOut);
+             OtherProgramLocking other(QStringLiteral("LIBRI.db"));
              return databaseError([&] { t.piecesFrom(0, 0); });
          },
          "database is locked"},
@@ -1172,7 +1154,7 @@ TEST_F(TTableTest, WaitOnALockedFileIsToldAndEndsInTheRecordOrTheEngineMessage) 
         tablemaker::makeBooks(path(), {book("A", 1)});
         Books t;
         t->Open();
-        OtherProgramWriting other(QStringLiteral("LIBRI.db"));
+        OtherProgramLocking other(QStringLiteral("LIBRI.db"), "BEGIN IMMEDIATE"); // in the middle of a write
         QList<TLockWait> told;
         const TLockWaitHook previous = SetLockWaitHook([&](TLockWait event) {
             told << event;
@@ -1199,6 +1181,56 @@ TEST_F(TTableTest, WaitOnALockedFileIsToldAndEndsInTheRecordOrTheEngineMessage) 
             EXPECT_EQ(fileCodes(), QStringList{"A"});
         }
     }
+}
+
+// The windows start an action at each input of the clerk: in one action a locked file is waited for
+// once, and what only shows the data is never made to wait.
+TEST_F(TTableTest, ALockedFileIsWaitedForOncePerActionAndNeverWhereTheDataIsOnlyShown) {
+    using namespace std::chrono;
+    tablemaker::makeBooks(path(), {book("A", 1)});
+    Books t;
+    t->Open();
+    OtherProgramLocking other(QStringLiteral("LIBRI.db"));
+    int told = 0;
+    bool releaseWhenTold = false;
+    const TLockWaitHook previous = SetLockWaitHook([&](TLockWait event) {
+        if (event != TLockWait::Started)
+            return;
+        ++told;
+        if (releaseWhenTold)
+            other.release();
+    });
+    struct Step {
+        const char *what;
+        bool newAction, onlyShown, releaseWhenTold;
+        QString error;
+        int told;
+        bool waits;
+    } steps[] = {
+        {"only shown", true, true, false, QStringLiteral("database is locked"), 0, false},
+        {"the action's wait", false, false, false, QStringLiteral("database is locked"), 1, true},
+        {"the same action again", false, false, false, QStringLiteral("database is locked"), 1, false},
+        {"only shown, later in the action", false, true, false, QStringLiteral("database is locked"), 1, false},
+        {"the next action, released while it waits", true, false, true, QString(), 2, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.newAction)
+            StartLockWaitAction();
+        releaseWhenTold = step.releaseWhenTold;
+        const auto start = steady_clock::now();
+        std::optional<TNoLockWait> onlyShown;
+        if (step.onlyShown)
+            onlyShown.emplace();
+        EXPECT_EQ(databaseError([&] { t->Refresh(); }), step.error);
+        const auto took = steady_clock::now() - start;
+        EXPECT_TRUE(!onlyShown || onlyShown->FoundLocked());
+        EXPECT_EQ(told, step.told);
+        EXPECT_EQ(took >= milliseconds(4900), step.waits);
+        EXPECT_LT(took, seconds(step.waits ? 9 : 1)); // two waits would take 10 s
+    }
+    SetLockWaitHook(previous);
+    EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("A"));
 }
 
 // --------------------------------------------------------------------------------------------- crash

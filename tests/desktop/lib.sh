@@ -7,6 +7,8 @@
 #   qv_click "libri" 60 300; qv_type "text"; qv_key Return; ...
 #
 # Every wait polls with a time limit (QV_WAIT seconds, 60 unless set): nothing relies on a fixed sleep.
+# QV_KEEP=1 keeps the run's folder after a failure; QV_OPENBOX_DEBUG=--debug-focus writes the window
+# manager's focus decisions into its log there.
 # Window names are matched whole, among the program's own windows; a NAME is plain text, not a pattern.
 
 set -euo pipefail
@@ -19,6 +21,8 @@ QV_PROGRAM=""
 QV_PROGRAM_PID=""
 QV_XVFB_PID=""
 QV_WM_PID=""
+QV_CUPS_PID=""
+QV_SPOOL=""
 QV_GUARD_PID=""
 QV_WID=""
 QV_BEFORE=""
@@ -31,6 +35,9 @@ qv_diagnose() {
     [ -n "${DISPLAY:-}" ] || return 0
     {
         echo "--- active window: $(xdotool getactivewindow getwindowname 2>/dev/null || echo none)"
+        local focus
+        focus=$(xdotool getwindowfocus -f 2>/dev/null || echo none)
+        echo "--- keyboard focus: $focus \"$(xdotool getwindowname "$focus" 2>/dev/null)\""
         if [ -n "$QV_PROGRAM_PID" ]; then
             echo "--- visible windows of the program:"
             local wid
@@ -94,10 +101,10 @@ qv_until() {
 # Stops what this run started, newest first, by process id; X clients end with their server at the latest.
 qv_stop_processes() {
     local pid
-    for pid in $QV_PROGRAM_PID $QV_WM_PID $QV_XVFB_PID; do
+    for pid in $QV_PROGRAM_PID $QV_WM_PID $QV_XVFB_PID $QV_CUPS_PID; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in $QV_PROGRAM_PID $QV_WM_PID $QV_XVFB_PID; do
+    for pid in $QV_PROGRAM_PID $QV_WM_PID $QV_XVFB_PID $QV_CUPS_PID; do
         local waited=0
         while kill -0 "$pid" 2>/dev/null && ((waited < 50)); do
             sleep 0.1
@@ -106,7 +113,7 @@ qv_stop_processes() {
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    QV_PROGRAM_PID="" QV_WM_PID="" QV_XVFB_PID=""
+    QV_PROGRAM_PID="" QV_WM_PID="" QV_XVFB_PID="" QV_CUPS_PID=""
 }
 
 qv_cleanup() {
@@ -190,7 +197,7 @@ qv_start_x() {
 qv_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 qv_start_wm() {
-    openbox --sm-disable >"$QV_TMP/openbox.log" 2>&1 &
+    openbox --sm-disable ${QV_OPENBOX_DEBUG:-} >"$QV_TMP/openbox.log" 2>&1 &
     QV_WM_PID=$!
     qv_remember_pid "$QV_WM_PID"
     qv_until "$QV_WAIT" "openbox to manage the screen" qv_wm_running
@@ -212,6 +219,41 @@ qv_environment() {
         export LC_ALL=C.UTF-8
     fi
 }
+
+# A print server of this run's own with one printer, the default, that keeps every job it takes in its
+# spool: a print then goes all the way through the program's printing. Without it the run has no printer.
+qv_start_printer() {
+    local cupsd root=$QV_TMP/cups
+    cupsd=$(PATH="$PATH:/usr/sbin" command -v cupsd) || qv_fail "cupsd is missing (scripts/install-deps installs it)"
+    mkdir -p "$root/conf" "$root/spool" "$root/cache" "$root/state" "$root/log"
+    printf '%s\n' "Listen $root/socket" "LogLevel warn" "Browsing No" "WebInterface No" "DefaultAuthType None" \
+        "<Location />" "Order allow,deny" "Allow all" "</Location>" \
+        "<Policy default>" "<Limit All>" "Order deny,allow" "</Limit>" "</Policy>" >"$root/conf/cupsd.conf"
+    printf '%s\n' "ServerRoot $root/conf" "RequestRoot $root/spool" "TempDir $root/spool" "CacheDir $root/cache" \
+        "StateDir $root/state" "ErrorLog $root/log/error_log" "AccessLog $root/log/access_log" \
+        "PageLog $root/log/page_log" >"$root/conf/cups-files.conf"
+    # Run by an ordinary account the server keeps to it; run by root it takes its own (lp), which must
+    # reach the folders.
+    if [ "$(id -u)" -ne 0 ]; then
+        printf '%s\n' "User $(id -un)" "Group $(id -gn)" >>"$root/conf/cups-files.conf"
+    else
+        chmod 755 "$QV_TMP"
+        chgrp -R lp "$root"
+        chmod -R g+rwX "$root"
+    fi
+    # A stopped printer holds its jobs: they stay in the spool, where the test counts them.
+    printf '%s\n' "<DefaultPrinter Counter>" "Info Counter" "DeviceURI file:///dev/null" "State Stopped" \
+        "Accepting Yes" "Shared No" "</DefaultPrinter>" >"$root/conf/printers.conf"
+    "$cupsd" -f -c "$root/conf/cupsd.conf" -s "$root/conf/cups-files.conf" >"$root/log/cupsd.log" 2>&1 &
+    QV_CUPS_PID=$!
+    qv_remember_pid "$QV_CUPS_PID"
+    export CUPS_SERVER="$root/socket"
+    QV_SPOOL="$root/spool"
+    qv_until "$QV_WAIT" "the print server" test -S "$root/socket"
+}
+
+# The number of print jobs the print server holds.
+qv_jobs() { find "$QV_SPOOL" -maxdepth 1 -name 'd*' | wc -l; }
 
 # qv_begin PROGRAM MAKETABLES GLYPHS: everything up to the program's start; cleans up on any exit.
 qv_begin() {

@@ -2,6 +2,7 @@
 #include "fixtures/GuiTest.h"
 #include "platform/forms/DBCtrls.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/StdCtrls.h"
 #include "tools/tablemaker/TableMaker.h"
 
 #include <QDir>
@@ -108,6 +109,40 @@ TEST_F(DBEditTest, LeavingWithATextThatIsNoDateShowsTheErrorAndKeepsTheFocus) {
     EXPECT_TRUE(WaitForFocus(due));
     table->Cancel();
     EXPECT_EQ(due->Text(), QStringLiteral("05/03/27"));
+}
+
+// Escape takes back what was typed since the edit last showed its field and is used up by it; with nothing
+// typed it goes on to the window's cancel button.
+TEST_F(DBEditTest, EscapeAbandonsTheTypingThenGoesOnToTheCancelButton) {
+    auto *cancel = new TButton(form.get(), QStringLiteral("Button1"));
+    cancel->SetBounds(250, 10, 75, 25);
+    cancel->SetCancel(true);
+    int cancelled = 0;
+    cancel->OnClick = [&cancelled](QObject *) { ++cancelled; };
+    cancel->show();
+
+    Retype(surname, "Bianchi");
+    EXPECT_EQ(table->State(), TDataSetState::dsEdit);
+    PressEscape(surname);
+    EXPECT_EQ(surname->Text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(surname->selectedText(), QStringLiteral("Rossi"));
+    EXPECT_EQ(table->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(cancelled, 0);
+    PressEscape(surname);
+    EXPECT_EQ(cancelled, 1);
+}
+
+// A change the record already holds from another edit stays: only the field of the edit goes back.
+TEST_F(DBEditTest, EscapeKeepsWhatOtherEditsChangedInTheRecord) {
+    Retype(due, "06/03/27");
+    Retype(surname, "Rossix");
+    EXPECT_EQ(table->FieldByName(QStringLiteral("Cognome"))->AsString(), QStringLiteral("Rossix"));
+    PressEscape(surname);
+    EXPECT_EQ(Shown(), QStringList({"Rossi", "06/03/27", "150,5"}));
+    EXPECT_TRUE(table->Modified());
+    table->Post();
+    table->Refresh();
+    EXPECT_EQ(Shown(), QStringList({"Rossi", "06/03/27", "150,5"}));
 }
 
 } // namespace

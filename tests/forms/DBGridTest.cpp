@@ -1,5 +1,6 @@
 // The data-aware grid, driven as the clerk drives it: keys, clicks, the confirmation box.
 #include "BooksFormTest.h"
+#include "fixtures/LockedFile.h"
 #include "platform/forms/DBGrids.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/StdCtrls.h"
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <chrono>
 
 namespace {
 
@@ -177,17 +179,66 @@ TEST_F(DBGridTest, RowsScrollAroundTheCurrentRecordAndTheScrollBarTellsWhereItIs
     EXPECT_EQ(grid->CurrentRow(), 0);
 }
 
-TEST_F(DBGridTest, ColumnsWiderThanTheGridScrollSideways) {
-    Open({QStringLiteral("A")});
-    grid->SetWidth(300);
+// Columns wider than the grid scroll sideways by whole columns, by the scroll bar, by keys moving the
+// selected column past an edge and by Tab: the first column shown right of the fixed indicator column is
+// always whole, title and cells, and the scroll bar stands at it; the selected column comes into view
+// whole.
+TEST_F(DBGridTest, ColumnsWiderThanTheGridScrollSidewaysByWholeColumns) {
     QScrollBar *bar = grid->horizontalScrollBar();
-    EXPECT_TRUE(grid->CellRect(0, 5).isEmpty());
-    Key(Qt::Key_End);
-    EXPECT_GT(bar->value(), 0);
-    EXPECT_FALSE(grid->CellRect(0, 5).isEmpty());
-    EXPECT_TRUE(grid->CellRect(0, 0).isEmpty());
-    Key(Qt::Key_Home);
-    EXPECT_EQ(bar->value(), 0);
+    const auto arrow = [bar](int x) { ClickAt(bar, QPoint(x, bar->height() / 2)); };
+    const auto key = [](Qt::Key k) { return [k](DBGridTest &t) { t.Key(k); }; };
+    const struct {
+        const char *what;
+        std::function<void(DBGridTest &)> step;
+        int steps;
+        bool oneColumnAStep, keepsSelectionInView;
+    } ways[] = {
+        {"the scroll bar's right arrow", [&](DBGridTest &) { arrow(bar->width() - 4); }, 6, true, false},
+        {"the scroll bar's page area", [&](DBGridTest &) { arrow(bar->width() - 24); }, 3, false, false},
+        {"Right", key(Qt::Key_Right), 6, false, true},
+        {"Tab", key(Qt::Key_Tab), 5, false, true},
+        {"End", key(Qt::Key_End), 1, false, true},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        Open({QStringLiteral("A")});
+        grid->SetWidth(480);
+        ASSERT_TRUE(WaitFor([bar] { return bar->isVisible(); })) << "the columns fit";
+        const int dataLeft = grid->CellRect(-1, 0).left();
+        const QColor face = grid->palette().color(QPalette::Button);
+        for (int i = 0; i < way.steps; ++i) {
+            SCOPED_TRACE(i);
+            way.step(*this);
+            int left = 0;
+            while (left < grid->ColumnCount() && grid->CellRect(-1, left).isEmpty())
+                ++left;
+            EXPECT_EQ(bar->value(), left);
+            if (way.oneColumnAStep) {
+                EXPECT_EQ(left, std::min(i + 1, bar->maximum()));
+            }
+            for (const int row : {-1, 0}) {
+                const QRect cell = grid->CellRect(row, left);
+                EXPECT_EQ(cell.left(), dataLeft);
+                EXPECT_EQ(cell.width(), grid->ColumnWidth(left));
+            }
+            if (way.keepsSelectionInView) {
+                EXPECT_EQ(grid->CellRect(0, grid->SelectedIndex()).width(), grid->ColumnWidth(grid->SelectedIndex()));
+            }
+            // Drawn as it says: the title's raised left edge, then its face, right of the indicator.
+            const QImage drawn = grid->viewport()->grab().toImage();
+            const int y = grid->CellRect(-1, left).center().y();
+            EXPECT_EQ(drawn.pixelColor(dataLeft, y), QColor(Qt::white));
+            EXPECT_EQ(drawn.pixelColor(dataLeft + 1, y), face);
+        }
+        // At the end the last column shows whole.
+        const int last = grid->ColumnCount() - 1;
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_EQ(grid->CellRect(0, last).width(), grid->ColumnWidth(last));
+        Key(Qt::Key_Home);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(grid->CellRect(-1, 0).left(), dataLeft);
+        DropBooks();
+    }
 }
 
 TEST_F(DBGridTest, CurrentCellIsMarkedWithoutTheFocusOnlyWithAlwaysShowSelection) {
@@ -547,6 +598,95 @@ TEST_F(DBGridTest, ACharacterOutsideTheBasicPlaneTypedFirstOpensTheCellWithIt) {
     EXPECT_EQ(books->CODICE->AsString(), guitar + QStringLiteral("EE"));
     books->table->Post();
     EXPECT_EQ(FileCodes(), QStringList(guitar + QStringLiteral("EE")));
+}
+
+// Another program holds the books file locked, as the sqlite3 tool does after "BEGIN EXCLUSIVE;". Each
+// action of the clerk waits for it once and then says so once; no wait runs while a window paints; done
+// again with the file free, the action does what it should have, so nothing is lost.
+TEST_F(DBGridTest, ALockedFileMakesEachActionWaitOnceAndSaySoOnceAndNeverWhilePainting) {
+    using namespace std::chrono;
+    const QString locked = QStringLiteral("database is locked.");
+    const QString confirm = QStringLiteral("Delete record?");
+    auto *navigator = new TDBNavigator(form.get(), QStringLiteral("DBNavigator1"));
+    navigator->SetBounds(120, 250, 102, 25);
+    navigator->SetVisibleButtons(nbDelete);
+    navigator->SetDataSource(source);
+    navigator->show();
+    const auto deleteButton = [navigator](DBGridTest &) { Click(navigator->Button(nbDelete)); };
+    const auto down = [](DBGridTest &t) { t.Key(Qt::Key_Down); };
+    const struct {
+        const char *what;
+        QString typedFirst; // into the first cell, before the file is locked
+        std::function<void(DBGridTest &)> act;
+        QStringList answers, boxes;
+        int waits;
+        QStringList stored; // once the action is done again with the file free
+    } cases[] = {
+        {"Down", {}, down, {"OK"}, {locked}, 1, {"A", "B"}},
+        {"a typed cell posted by Down", QStringLiteral("Z"), down, {"OK"}, {locked}, 1, {"Z", "B"}},
+        {"the navigator's delete, OK", {}, deleteButton, {"OK", "OK"}, {confirm, locked}, 1, {"B"}},
+        {"the navigator's delete, Cancel", {}, deleteButton, {"Cancel"}, {confirm}, 0, {"A", "B"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({QStringLiteral("A"), QStringLiteral("B")}, EditingSet);
+        navigator->SetEnabled(true);
+        if (!c.typedFirst.isEmpty())
+            Keys(c.typedFirst);
+        OtherProgramLocking other(folder.filePath(QStringLiteral("LIBRI.db")));
+        {
+            const LockWaits waits;
+            BoxAnswer answers(c.answers);
+            const auto start = steady_clock::now();
+            c.act(*this);
+            const auto took = steady_clock::now() - start;
+            QStringList boxes;
+            for (const SeenBox &box : answers.Seen())
+                boxes << box.text;
+            EXPECT_EQ(boxes, c.boxes);
+            EXPECT_EQ(waits.started, c.waits);
+            EXPECT_LT(took, seconds(9)); // two waits would take 10
+            // The window paints again while the file is still locked, without waiting.
+            form->grab();
+            QTest::qWait(300);
+            EXPECT_EQ(waits.started, c.waits);
+            EXPECT_EQ(waits.insidePaint, 0);
+        }
+        other.release();
+        EXPECT_EQ(FileCodes(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+        BoxAnswer again(c.answers.first());
+        c.act(*this);
+        EXPECT_EQ(FileCodes(), c.stored);
+        DropBooks();
+    }
+}
+
+// Rows that could not be read while another program held the file: the grid shows what it has, without
+// waiting or a box, and the rest by itself once the file is free.
+TEST_F(DBGridTest, RowsThatCouldNotBeReadWhileTheFileWasLockedComeOnceItIsFree) {
+    Open(Codes(40));
+    const int shown = grid->VisibleRowCount();
+    const int pitch = grid->CellRect(1, 0).top() - grid->CellRect(0, 0).top();
+    const QRect beyond = grid->CellRect(shown - 1, 0).translated(0, pitch); // the first row that does not fit yet
+    const auto drawnBeyond = [this, beyond] {
+        const QImage drawn = grid->viewport()->grab().toImage();
+        for (int y = beyond.top(); y <= beyond.bottom(); ++y)
+            for (int x = beyond.left(); x <= beyond.right(); ++x)
+                if (drawn.pixelColor(x, y).lightness() < 100) // a stroke of the text
+                    return true;
+        return false;
+    };
+    OtherProgramLocking other(folder.filePath(QStringLiteral("LIBRI.db")));
+    const LockWaits waits;
+    const BoxAnswer none(QStringList{});
+    grid->SetHeight(grid->height() + 3 * pitch);
+    QTest::qWait(600);
+    EXPECT_FALSE(drawnBeyond());
+    EXPECT_EQ(waits.started, 0);
+    other.release();
+    EXPECT_TRUE(WaitFor(drawnBeyond, 3000));
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_EQ(Shown().mid(shown, 1), QStringList(QStringLiteral("C%1").arg(shown, 3, 10, QLatin1Char('0'))));
 }
 
 } // namespace

@@ -324,6 +324,29 @@ TEST_F(MainFormTest, RunShowsTheMainFormAndEndsWhenItCloses) {
     EXPECT_TRUE(application->Terminated());
 }
 
+// A handler waiting in a nested loop goes on and ends when the main form closes, and then the message loop
+// ends; a nested loop started after that waits for nothing.
+TEST_F(MainFormTest, ClosingTheMainFormEndsTheNestedLoopsAndThenTheMessageLoop) {
+    MainWindow *main = nullptr;
+    BoxAnswer answer;
+    application->CreateForm(main);
+    TForm dialog(QStringLiteral("Form13"));
+    QStringList log;
+    Later open([&] { return main->isVisible(); },
+               [&] {
+                   log << QStringLiteral("result %1").arg(dialog.ShowModal());
+                   log << QStringLiteral("again %1").arg(dialog.ShowModal());
+               });
+    Later close(Later::ModalShown(&dialog), [&] { main->Close(); });
+    // Should the dialog keep waiting, it is answered so that the test fails, not hangs.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] { dialog.SetModalResult(mrAbort); });
+    guard.start(5000);
+    EXPECT_EQ(application->Run(), 0);
+    EXPECT_EQ(log, (QStringList{"result 0", "again 0"}));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(MainFormTest, HidingTheActiveSectionWindowActivatesTheMainForm) {
     MainWindow *main = nullptr;
     SectionWindow *section = nullptr;

@@ -35,18 +35,25 @@ TEST(FontTest, SizesInPointsAndScreenPixels) {
     EXPECT_FALSE(styled.strikeOut());
 }
 
-TEST(FontTest, LayoutFontsResolveToInstalledMetricCompatibleFonts) {
+// On paper each face stands on its metric-compatible twin; on the screen the bitmap face's 8-point size stands
+// on a narrower one.
+TEST(FontTest, LayoutFontsResolveToInstalledFacesOnPaperAndOnTheScreen) {
     const struct {
         const char *name;
-        const char *installed;
+        int points;
+        const char *printed;
+        const char *shown;
     } cases[] = {
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},
-        {"Abadi MT Condensed Extra Bold", "Gillius ADF Cond"},
+        {"MS Sans Serif", 8, "Liberation Sans", "Liberation Sans Narrow"},
+        {"MS Sans Serif", 10, "Liberation Sans", "Liberation Sans"},
+        {"Arial", 8, "Liberation Sans", "Liberation Sans"},
+        {"Abadi MT Condensed Extra Bold", 12, "Gillius ADF Cond", "Gillius ADF Cond"},
     };
     for (const auto &c : cases) {
-        const QFont font = TFont::Points(QString::fromLatin1(c.name), 12).ToQFont();
-        EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.installed)) << c.name;
+        const TFont font = TFont::Points(QString::fromLatin1(c.name), c.points, fsBold);
+        EXPECT_EQ(QFontInfo(font.ToQFont(600)).family(), QString::fromLatin1(c.printed)) << c.name << c.points;
+        EXPECT_EQ(QFontInfo(font.ToQFont()).family(), QString::fromLatin1(c.shown)) << c.name << c.points;
+        EXPECT_TRUE(QFontInfo(font.ToQFont()).bold()) << c.name << c.points;
     }
 }
 

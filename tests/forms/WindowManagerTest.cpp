@@ -21,43 +21,87 @@ enum : uint32_t { Border = 2, Handle = 4, Title = 8, Menu = 16, MinimizeBox = 32
 struct FrameCase {
     const char *name;
     TFormBorderStyle style;
+    TShowing showing;
     std::array<uint32_t, 5> motif;
+    QList<QByteArray> types; // none: the window keeps Qt's own
     bool fixedSize;
 };
 
-TEST_F(FrameTest, EachBorderStyleOffersItsOwnFrameFunctionsAndNoOthers) {
+const QByteArray Toolbar = "_NET_WM_WINDOW_TYPE_TOOLBAR";
+
+// A window manager may take the functions from the window type only (openbox): a window that must not be
+// minimized is a toolbar to it, which it never minimizes, nor the windows below with it.
+TEST_F(FrameTest, EachBorderStyleOffersItsOwnFrameFunctionsAndAModalWindowNeitherMinimizeNorMaximize) {
+    const auto modeless = TShowing::Modeless;
+    const auto modal = TShowing::Modal;
+    const QList<QByteArray> dialog = {Toolbar, "_NET_WM_WINDOW_TYPE_DIALOG"};
+    const QList<QByteArray> tool = {Toolbar, "_NET_WM_WINDOW_TYPE_UTILITY"};
     const FrameCase cases[] = {
-        {"bsNone", TFormBorderStyle::bsNone, {2, 0, 0, 0, 0}, false},
+        {"bsNone", TFormBorderStyle::bsNone, modeless, {2, 0, 0, 0, 0}, {}, false},
+        {"bsNone modal",
+         TFormBorderStyle::bsNone,
+         modal,
+         {3, Move | Resize | Close, 0, 0, 0},
+         {Toolbar, "_NET_WM_WINDOW_TYPE_NORMAL"},
+         false},
         {"bsSingle",
          TFormBorderStyle::bsSingle,
+         modeless,
          {3, Move | Minimize | Maximize | Close, Border | Title | Menu | MinimizeBox | MaximizeBox, 0, 0},
+         {},
          true},
         {"bsSizeable",
          TFormBorderStyle::bsSizeable,
+         modeless,
          {3, Move | Resize | Minimize | Maximize | Close, Border | Handle | Title | Menu | MinimizeBox | MaximizeBox, 0,
           0},
+         {},
          false},
-        {"bsDialog", TFormBorderStyle::bsDialog, {3, Move | Close, Border | Title | Menu, 0, 0}, true},
-        {"bsToolWindow", TFormBorderStyle::bsToolWindow, {3, Move | Close, Border | Title | Menu, 0, 0}, true},
-        {"bsSizeToolWin",
-         TFormBorderStyle::bsSizeToolWin,
+        {"bsSizeable modal",
+         TFormBorderStyle::bsSizeable,
+         modal,
          {3, Move | Resize | Close, Border | Handle | Title | Menu, 0, 0},
+         dialog,
+         false},
+        {"bsDialog",
+         TFormBorderStyle::bsDialog,
+         modeless,
+         {3, Move | Close, Border | Title | Menu, 0, 0},
+         dialog,
+         true},
+        {"bsToolWindow",
+         TFormBorderStyle::bsToolWindow,
+         modeless,
+         {3, Move | Close, Border | Title | Menu, 0, 0},
+         tool,
+         true},
+        {"bsSizeToolWin modal",
+         TFormBorderStyle::bsSizeToolWin,
+         modal,
+         {3, Move | Resize | Close, Border | Handle | Title | Menu, 0, 0},
+         tool,
          false},
     };
     for (const FrameCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const TFrameHints hints = TForm::FrameHintsFor(c.style);
+        const TFrameHints hints = TForm::FrameHintsFor(c.style, c.showing);
         EXPECT_EQ(MotifWmHints(hints), c.motif);
+        EXPECT_EQ(WindowTypes(hints), c.types);
 
         TForm form(QStringLiteral("Form4"));
         form.SetBorderStyle(c.style);
         form.SetClientSize(381, 245);
-        form.Show();
+        if (c.showing == modal) {
+            Later close(Later::ModalShown(&form), [&form] { form.Close(); });
+            form.ShowModal();
+        } else {
+            form.Show();
+        }
         EXPECT_EQ(form.size(), QSize(381, 245));
         EXPECT_EQ(form.minimumSize() == form.maximumSize(), c.fixedSize);
         const Qt::WindowFlags flags = form.windowFlags();
         EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), !hints.decorated);
-        if (hints.decorated && !hints.minimize) {
+        if (hints.decorated && c.showing == modeless && !hints.minimize) {
             EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
             EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
             EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <array>
+#include <memory>
+#include <vector>
 
 using namespace invoicing_test;
 
@@ -399,6 +401,77 @@ TEST_F(Composer, WhileThePreviewIsOpenTheComposerRefillsAndWritesTheLayouts) {
     // The invoice was computed from the typed 3 before the preview opened.
     EXPECT_EQ(QuickReport19->t1->Caption(), "750");
 }
+
+// --- the end of the program with previews open ---
+
+namespace {
+struct EndCase {
+    const char *name;
+    QList<TButton * TForm9::*> presses; // each opens a preview that stays open
+    bool byWindowSystem;                // the main window closed as Alt+F4 closes it, not by "Esci"
+};
+
+void PrintTo(const EndCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+int ShownPreviews() {
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        count += qobject_cast<TQRStandardPreview *>(widget) && widget->isVisible();
+    return count;
+}
+} // namespace
+
+class EndWithPreviews : public ComposerFixture, public ::testing::WithParamInterface<EndCase> {};
+
+// Every press waits in its preview; closing the main window ends them all and then the message loop.
+TEST_P(EndWithPreviews, ClosingTheMainWindowEndsTheProgram) {
+    const EndCase &c = GetParam();
+    OpenComposer();
+    int returned = 0;
+    std::vector<std::unique_ptr<Later>> steps;
+    for (int k = 0; k < c.presses.size(); ++k)
+        steps.push_back(std::make_unique<Later>([k] { return ShownPreviews() == k; },
+                                                [&, k] {
+                                                    Click(Form9->*c.presses[k]);
+                                                    ++returned;
+                                                }));
+    Later end([&] { return ShownPreviews() == int(c.presses.size()); },
+              [&] {
+                  if (c.byWindowSystem)
+                      Form1->close();
+                  else
+                      Click(Form1->SpeedButton7);
+              });
+    // Should the previews keep the program running, they are closed so that the test fails, not hangs.
+    bool stuck = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *preview = qobject_cast<TQRStandardPreview *>(widget))
+                preview->Close();
+        Application->Terminate();
+    });
+    guard.start(10000);
+
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_TRUE(end.Done());
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(returned, c.presses.size());
+    EXPECT_EQ(ShownPreviews(), 0);
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Composer, EndWithPreviews,
+    ::testing::Values(EndCase{"InvoiceEsci", {&TForm9::Button3}, false},
+                      EndCase{"QuotationEsci", {&TForm9::Button1}, false},
+                      EndCase{"LetterheadClosedByTheWindowSystem", {&TForm9::Button2}, true},
+                      EndCase{"AllThreeEsci", {&TForm9::Button3, &TForm9::Button1, &TForm9::Button2}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- computation ---
 

@@ -2,6 +2,7 @@
 // nothing stored, "Inserisci" and "Stampa Riepilogo Rate", and the printed summary.
 #include "PaymentsTestSupport.h"
 #include "db/OrdinaryUser.h"
+#include "fixtures/LockedFile.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/printing/SystemPrintDevice.h"
 
@@ -260,6 +261,35 @@ TEST_F(PlanEntry, InsertStoresThePlanOnceTheInstalmentFileIsWritableAgain) {
     ASSERT_EQ(ok.Count(), 1);
     EXPECT_EQ(ok.Last().text, QStringLiteral("attempt to write a readonly database."));
     EXPECT_EQ(StoredSurnames(), (QStringList{"Primo", "Primo", "Secondo", "Secondo", "Secondo"}));
+}
+
+// Another program holds the instalment file locked (the sqlite3 tool after "BEGIN EXCLUSIVE;"): the plan
+// entry opens over the archive's grid without waiting; "Inserisci" waits once, says so once and stores
+// nothing; once the file is free the same plan is stored once.
+class PlanEntryOverALockedArchive : public PlanEntry {
+protected:
+    QList<tablemaker::Record> Instalments() const override {
+        return {Instalment("Rossi", QDate(2027, 3, 5)), Instalment("Bianchi", QDate(2027, 4, 5))};
+    }
+};
+
+TEST_F(PlanEntryOverALockedArchive, OpensWithoutWaitingAndAPlanWaitsOnceAndIsStoredOnceTheFileIsFree) {
+    OtherProgramLocking other(folder->FilePath(QStringLiteral("paga1.db")));
+    const LockWaits waits;
+    BoxAnswer ok;
+    InPlanEntry([&] {
+        EXPECT_EQ(waits.started, 0);
+        FillPlan(Plan{.surname = "Verdi", .count = "3"});
+        Click(Form15->Button1);
+        EXPECT_EQ(ok.Count(), 1);
+        EXPECT_EQ(waits.started, 1);
+        other.release();
+        Click(Form15->Button1);
+    });
+    EXPECT_EQ(waits.insidePaint, 0);
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("database is locked."));
+    EXPECT_EQ(StoredSurnames(), (QStringList{"Rossi", "Bianchi", "Verdi", "Verdi", "Verdi"}));
 }
 
 TEST_F(PlanEntry, InsertIsShownOnlyAfterLeavingAFilledSurname) {

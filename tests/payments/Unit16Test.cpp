@@ -2,6 +2,7 @@
 // record, the printed letter, and deleting the instalment after it.
 #include "PaymentsTestSupport.h"
 #include "db/OtherProgram.h"
+#include "fixtures/LockedFile.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/printing/SystemPrintDevice.h"
 
@@ -265,6 +266,49 @@ TEST_F(Letter, ADeleteThatFailedOnABrokenFileWorksOnceTheFileIsMended) {
     }
 }
 
+// Escape gives a data edit the record's value back: "Annulla Tutto" then closes the window, also after a text
+// that is no date, and the record stays as the file holds it.
+TEST_F(Letter, EscapeAbandonsWhatWasTypedAndAnnullaTuttoClosesWithTheRecordUnchanged) {
+    const struct {
+        const char *name;
+        TDBEdit *TForm16::*edit;
+        QString typed;
+        QString original;
+        QString refusal; // the box on leaving the edit before Escape, if any
+    } cases[] = {
+        {"due date", &TForm16::DBEdit4, "05/03/27x", "05/03/27", "'05/03/27x' is not a valid date."},
+        {"surname", &TForm16::DBEdit1, "Rossix", "Rossi", ""},
+    };
+    const QList<QVariantMap> before = Stored();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxAnswer answers(c.refusal.isEmpty() ? QStringList{} : QStringList{QStringLiteral("OK")});
+        InLetter([&] {
+            TDBEdit *edit = Form16->*c.edit;
+            Click(edit);
+            ASSERT_TRUE(WaitForFocus(edit));
+            PressKey(edit, Qt::Key_End);
+            Type(edit, QStringLiteral("x"));
+            EXPECT_EQ(edit->Text(), c.typed);
+            if (!c.refusal.isEmpty()) {
+                Click(Form16->Button3);
+                ASSERT_TRUE(answers.WaitAnswered());
+                EXPECT_EQ(answers.Last().text, c.refusal);
+                ASSERT_TRUE(WaitForFocus(edit));
+                EXPECT_TRUE(Form16->isVisible());
+            }
+            PressEscape(edit);
+            EXPECT_EQ(edit->Text(), c.original);
+            EXPECT_EQ(Form8->Table1->State(), TDataSetState::dsBrowse);
+        });
+        EXPECT_FALSE(Form16->isVisible());
+        EXPECT_EQ(answers.Count(), c.refusal.isEmpty() ? 0 : 1);
+        Form8->Table1->Next(); // as the archive's grid moves: a changed record would be posted now
+        EXPECT_EQ(Stored(), before);
+        Form8->Table1->First();
+    }
+}
+
 TEST_F(Letter, WithoutAPrinterNothingIsAskedNorDeleted) {
     auto previous = SetPrintDevice(std::make_unique<TSystemPrintDevice>([] { return QPrinterInfo(); }));
     BoxAnswer ok;
@@ -273,6 +317,32 @@ TEST_F(Letter, WithoutAPrinterNothingIsAskedNorDeleted) {
     ASSERT_EQ(ok.Count(), 1);
     EXPECT_EQ(ok.Last().text, QStringLiteral("There is no default printer currently selected."));
     EXPECT_EQ(StoredSurnames(), QStringList({"Rossi", "Bianchi"}));
+}
+
+// Another program holds the instalment file locked (the sqlite3 tool after "BEGIN EXCLUSIVE;"): the letter
+// opens over the archive's grid without waiting and shows the record; "Stampa e Cancella" prints, and the
+// delete after "Yes" waits once, says so once and deletes nothing; once the file is free it deletes.
+TEST_F(Letter, OverALockedArchiveOpensWithoutWaitingAndTheDeleteWaitsOnce) {
+    OtherProgramLocking other(folder->FilePath(QStringLiteral("paga1.db")));
+    const LockWaits waits;
+    BoxAnswer answers({QStringLiteral("&Yes"), QStringLiteral("OK"), QStringLiteral("&Yes")});
+    InLetter([&] {
+        EXPECT_EQ(waits.started, 0);
+        EXPECT_EQ(Form16->DBEdit1->Text(), QStringLiteral("Rossi"));
+        Click(Form16->Button2);
+        EXPECT_EQ(answers.Count(), 2);
+        EXPECT_EQ(waits.started, 1);
+        other.release();
+        Click(Form16->Button2);
+    });
+    EXPECT_EQ(waits.insidePaint, 0);
+    QStringList boxes;
+    for (const SeenBox &box : answers.Seen())
+        boxes << box.text;
+    EXPECT_EQ(boxes,
+              QStringList({"Cancello questo nominativo?", "database is locked.", "Cancello questo nominativo?"}));
+    EXPECT_EQ(capture->PrintedJobs().size(), 2);
+    EXPECT_EQ(StoredSurnames(), QStringList({"Bianchi"}));
 }
 
 class LetterOnAnEmptyArchive : public PaymentsFixture {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +19,14 @@
 #include <QTemporaryDir>
 
 namespace {
+
+QList<TForm *> visiblePreviews() {
+    QList<TForm *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("QRStandardPreview") && widget->isVisible())
+            shown << qobject_cast<TForm *>(widget);
+    return shown;
+}
 
 TForm *topLevelForm(const QString &name) {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -186,7 +195,9 @@ TEST_F(QRWindowsTest, ThePreviewOpensMaximizedWithEveryButtonAndThePagesWholeWid
         [] { return topLevelForm(QStringLiteral("QRStandardPreview")) != nullptr; },
         [&] {
             TForm *preview = topLevelForm(QStringLiteral("QRStandardPreview"));
-            EXPECT_EQ(preview->frameGeometry(), screen);
+            // Maximized by the window system, frame and all on the screen.
+            EXPECT_TRUE(preview->isMaximized());
+            EXPECT_TRUE(WaitFor([&] { return preview->frameGeometry() == screen; }, 2000));
             QRect previous;
             for (const QString &name : buttons) {
                 auto *button = Find<QPushButton>(preview, name);
@@ -225,6 +236,79 @@ TEST_F(QRWindowsTest, ThePreviewOpensMaximizedWithEveryButtonAndThePagesWholeWid
         });
     report.Preview();
     EXPECT_TRUE(inPreview.Done());
+}
+
+// Restored, the preview takes the middle of the screen, three quarters of its width and height. The window system
+// resizes it after it shows: the page keeps its whole width in view until the clerk picks a zoom, which then stays.
+TEST_F(QRWindowsTest, RestoredInTheMiddleOfTheScreenAndTheWholeWidthOfThePageInView) {
+    makeLabels();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Later inPreview([] { return topLevelForm(QStringLiteral("QRStandardPreview")) != nullptr; },
+                    [&] {
+                        TForm *preview = topLevelForm(QStringLiteral("QRStandardPreview"));
+                        auto *view = Find<QWidget>(preview, QStringLiteral("PageView"));
+                        auto *scroller = Find<QScrollArea>(preview, QStringLiteral("PageScroller"));
+                        preview->showNormal();
+                        EXPECT_TRUE(WaitFor(
+                            [&] {
+                                return preview->geometry().center() == screen.center() &&
+                                       preview->size() == screen.size() * 3 / 4 &&
+                                       screen.contains(preview->frameGeometry());
+                            },
+                            2000))
+                            << preview->frameGeometry().width() << " x " << preview->frameGeometry().height();
+                        const auto resized = [&](int width) {
+                            preview->resize(width, 500);
+                            return WaitFor([&] { return preview->width() == width; }, 2000);
+                        };
+                        EXPECT_TRUE(resized(500));
+                        EXPECT_LE(view->width(), scroller->viewport()->width());
+                        EXPECT_GT(view->width(), scroller->viewport()->width() * 90 / 100);
+                        EXPECT_TRUE(resized(1000)); // room for the whole page: the report's zoom
+                        EXPECT_EQ(view->width(), 794);
+
+                        Click(Find<QPushButton>(preview, QStringLiteral("ZoomFit")));
+                        const int picked = view->width();
+                        EXPECT_TRUE(resized(700));
+                        EXPECT_EQ(view->width(), picked);
+                        preview->Close();
+                    });
+    report.Preview();
+    EXPECT_TRUE(inPreview.Done());
+}
+
+TEST_F(QRWindowsTest, ASecondPreviewOfAReportTakesThePlaceOfTheOpenOne) {
+    makeLabels();
+    MainWindow *main = nullptr;
+    application->CreateForm(main);
+    main->Show();
+    TForm composer(QStringLiteral("Form9"));
+    composer.Show();
+    QStringList log;
+    QPointer<TForm> first;
+    Later second([&] { return first && visiblePreviews().size() == 1 && visiblePreviews()[0] != first; },
+                 [&] {
+                     TForm *preview = visiblePreviews()[0];
+                     EXPECT_EQ(WindowManager::Owner(preview), main);
+                     EXPECT_EQ(Application->ActiveWindow(), preview);
+                     log << QStringLiteral("second shown");
+                     preview->Close();
+                 });
+    Later inFirst([] { return visiblePreviews().size() == 1; },
+                  [&] {
+                      first = visiblePreviews()[0];
+                      EXPECT_EQ(WindowManager::Owner(first), main);
+                      ClickAt(&composer, QPoint(5, 5)); // back to the window that opened it
+                      report.Preview();
+                      log << QStringLiteral("second returned");
+                      EXPECT_TRUE(first);
+                      EXPECT_FALSE(first && first->isVisible());
+                  });
+    report.Preview();
+    log << QStringLiteral("first returned");
+    EXPECT_EQ(log, (QStringList{"second shown", "second returned", "first returned"}));
+    EXPECT_TRUE(visiblePreviews().isEmpty());
+    EXPECT_EQ(Application->ActiveWindow(), &composer);
 }
 
 TEST_F(QRWindowsTest, APrinterErrorInThePreviewShowsTheErrorBoxAndThePreviewStays) {

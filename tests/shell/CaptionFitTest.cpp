@@ -8,10 +8,13 @@
 //   right on the same lines, or to its parent's right edge (a maximized window has no fixed edge);
 // - a label of fixed size: its own width;
 // - a check box or radio button: its width less the box and the gap the style draws before the text;
-// - a push button: its width less the frame and margins the style keeps, shared with its glyph;
-// - a speed button: its whole width, shared with its glyph, as both are centred across the button;
+// - a push button: its width less the frame and margins the style keeps and a blank column inside the frame on
+//   each side, shared with its glyph and with the shift of the pressed button;
+// - a speed button: glyph and caption as the button places them, clear of the bevel of each face it shows
+//   (raised, pressed, disabled, flat under the mouse) by a blank column;
 // - a group box: its width less the title's indent on both sides.
 #include "fixtures/ProgramFixture.h"
+#include "invoicing/Unit9.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/StdCtrls.h"
 
@@ -79,6 +82,9 @@ int RoomRightOf(const QWidget *label) {
     return right - bounds.left();
 }
 
+// A caption on a button keeps a blank column between its ink and the button's frame.
+constexpr int ClearOfTheFrame = 1;
+
 int GlyphWidth(const QAbstractButton *button, int gap) {
     if (button->icon().isNull())
         return 0;
@@ -109,14 +115,15 @@ std::optional<Overflow> Measure(const QWidget *control) {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
+        if (button->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        if (button->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
         const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        // The style puts 4 pixels between glyph and caption.
-        const int needed = GlyphWidth(button, 4) + InkWidth(button, button->text());
-        return Overflow{{}, button->text(), needed, contents.width()};
-    }
-    if (const auto *speed = qobject_cast<const TSpeedButton *>(control)) {
-        const int needed = GlyphWidth(speed, 2) + InkWidth(speed, speed->Caption());
-        return Overflow{{}, speed->Caption(), needed, speed->width()};
+        // The style puts 4 pixels between glyph and caption, and moves both right when the button is pressed.
+        const int shift = button->style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, button);
+        const int needed = GlyphWidth(button, 4) + InkWidth(button, button->text()) + shift;
+        return Overflow{{}, button->text(), needed, contents.width() - 2 * ClearOfTheFrame};
     }
     if (const auto *group = qobject_cast<const QGroupBox *>(control)) {
         QStyleOptionGroupBox option;
@@ -130,24 +137,57 @@ std::optional<Overflow> Measure(const QWidget *control) {
     return std::nullopt;
 }
 
-// Left out of the check:
-// - the invoice window's hidden button, never shown: it only carries the letterhead picture;
-// - the toolbar's "Pagamenti": its layout gives glyph and caption exactly the width of the layout's own
-//   bitmap face, and the last pixel column of its final "i" falls outside the button in the metric-compatible
-//   face that stands in for it everywhere else (screen and paper alike).
-const QStringList LeftOut = {QStringLiteral("Form9/BitBtn1"), QStringLiteral("Form1/SpeedButton4")};
+// The invoice window's hidden button only carries the letterhead picture: a 794 x 412 glyph on a 75 x 25 button
+// that no face could fit, never drawn. It is checked to stay hidden instead.
+const QString NeverShown = QStringLiteral("Form9/BitBtn1");
+
+// The faces a speed button shows: the bevel drawn round it (a flat button draws one only under the mouse), and
+// how far the caption moves right (pressed; or its etched copy, disabled).
+struct Face {
+    const char *name;
+    int bevel;
+    int shift;
+};
+const Face Faces[] = {
+    {"raised", 2, 0}, {"pressed", 2, 1}, {"disabled", 2, 1}, {"flat under the mouse", 1, 0}, {"flat pressed", 1, 1},
+};
+
+// Glyph and caption as the button places them, in each face: they keep a blank column clear of the bevel on
+// both sides. The room is the width between those blank columns; what the content takes of it runs from the
+// room's left edge to the caption's last ink column, or beyond the whole room where the content starts left of it.
+QList<Overflow> MeasureSpeedButton(const TSpeedButton *speed) {
+    QList<Overflow> measured;
+    const QRect caption = speed->CaptionRect();
+    const int left = caption.left() - GlyphWidth(speed, 2);
+    const int inkEnd = caption.left() + InkWidth(speed, speed->Caption());
+    for (const Face &face : Faces) {
+        const int first = face.bevel + ClearOfTheFrame;
+        const int last = speed->width() - face.bevel - ClearOfTheFrame;
+        const int room = last - first;
+        const int end = inkEnd + face.shift;
+        const int needed = left < first ? room + (first - left) + qMax(0, end - last) : end - first;
+        measured.append(
+            Overflow{QStringLiteral(" (%1)").arg(QLatin1String(face.name)), speed->Caption(), needed, room});
+    }
+    return measured;
+}
 
 QList<Overflow> OverflowsIn(const QWidget *window) {
     QList<Overflow> found;
     for (const QWidget *control : window->findChildren<QWidget *>()) {
         if (control->window() != window ||
-            LeftOut.contains(window->objectName() + QLatin1Char('/') + control->objectName()))
+            window->objectName() + QLatin1Char('/') + control->objectName() == NeverShown)
             continue;
-        std::optional<Overflow> measured = Measure(control);
-        if (measured && !measured->caption.isEmpty() && measured->needed > measured->room) {
-            measured->control = window->objectName() + QLatin1Char('/') + control->objectName();
-            found.append(*measured);
-        }
+        QList<Overflow> measured;
+        if (const auto *speed = qobject_cast<const TSpeedButton *>(control))
+            measured = MeasureSpeedButton(speed);
+        else if (std::optional<Overflow> one = Measure(control))
+            measured.append(*one);
+        for (Overflow &m : measured)
+            if (!m.caption.isEmpty() && m.needed > m.room) {
+                m.control.prepend(window->objectName() + QLatin1Char('/') + control->objectName());
+                found.append(m);
+            }
     }
     return found;
 }
@@ -164,6 +204,7 @@ TEST_F(CaptionFit, EveryCaptionOfEveryWindowFitsItsRoom) {
         }
     EXPECT_TRUE(windows.contains(QStringLiteral("Form1")) && windows.contains(QStringLiteral("Form16")));
     EXPECT_TRUE(overflows.isEmpty()) << Describe(overflows);
+    EXPECT_TRUE(Form9->BitBtn1->isHidden());
 }
 
 // The check itself, on a window of its own: each kind of caption, once with room and once without.
@@ -206,9 +247,11 @@ TEST_P(CaptionCheck, FindsACaptionWiderThanItsRoom) {
     if (GetParam().fits) {
         EXPECT_TRUE(overflows.isEmpty()) << Describe(overflows);
     } else {
-        ASSERT_EQ(overflows.size(), 1);
-        EXPECT_EQ(overflows[0].control, QStringLiteral("Window/Captioned"));
-        EXPECT_EQ(overflows[0].caption, Wide);
+        ASSERT_FALSE(overflows.isEmpty());
+        for (const Overflow &o : overflows) {
+            EXPECT_TRUE(o.control.startsWith(QStringLiteral("Window/Captioned"))) << o.control.toStdString();
+            EXPECT_EQ(o.caption, Wide);
+        }
     }
 }
 
@@ -233,7 +276,16 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         FitCase{"WideButton", [](QWidget *w, const QString &) { ButtonOfWidth<TButton>(w, 200); }, true},
         FitCase{"NarrowButton", [](QWidget *w, const QString &) { ButtonOfWidth<TButton>(w, 100); }, false},
+        FitCase{"WideSpeedButton", [](QWidget *w, const QString &) { ButtonOfWidth<TSpeedButton>(w, 200); }, true},
         FitCase{"NarrowSpeedButton", [](QWidget *w, const QString &) { ButtonOfWidth<TSpeedButton>(w, 100); }, false},
+        FitCase{"SpeedButtonCaptionOnItsBevel",
+                [](QWidget *w, const QString &caption) {
+                    ButtonOfWidth<TSpeedButton>(w, 200);
+                    auto *button = w->findChild<TSpeedButton *>(QStringLiteral("Captioned"));
+                    // Room for the ink across the whole button, not clear of the raised bevel.
+                    button->SetWidth(InkWidth(button, caption) + 2);
+                },
+                false},
         FitCase{"NarrowCheckBox", [](QWidget *w, const QString &) { ButtonOfWidth<TCheckBox>(w, 110); }, false},
         FitCase{"NarrowGroupBox", [](QWidget *w, const QString &) { ButtonOfWidth<TGroupBox>(w, 100); }, false}),
     [](const ::testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
