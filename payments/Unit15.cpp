@@ -2,6 +2,7 @@
 
 #include "payments/PaymentPage.h"
 #include "payments/Unit8.h"
+#include "platform/db/Reopen.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -137,10 +138,14 @@ void TForm15::FormActivate(QObject *) {
     Button4->SetVisible(false);
 }
 
-// The window closes: the archive reopens its table to show the records just appended.
+// The window closes: the archive shows its whole table afresh, the records just appended among them.
+// When the file cannot be read now, the archive stays as it was and its next action on the file says
+// why; an insertion has said it already.
 void TForm15::FormDeactivate(QObject *) {
-    Form8->Table1->Close();
-    Form8->Table1->Open();
+    try {
+        Reopen(*Form8->Table1);
+    } catch (const EDatabaseError &) {
+    }
     Button4->SetVisible(false);
 }
 

@@ -156,9 +156,11 @@ void TForm8::FormDeactivate(QObject *) {
 }
 
 // Only the instalments due from 1 January 1985 up to the typed date, in due-date order. The table has
-// been open since start-up: the view, like the search, reads the file as it is now.
+// been open since start-up and reads its file as it is now; closed on a file that lost a field, it is
+// opened again.
 void TForm8::Button1Click(QObject *) {
-    Reopen(*Table1);
+    if (!Table1->Active())
+        Table1->Open();
     Table1->SetIndexFieldNames(QStringLiteral("fdata"));
     try {
         Table1->SetRangeStart();
@@ -176,9 +178,10 @@ void TForm8::Button1Click(QObject *) {
     DBNavigator1->SetEnabled(true);
 }
 
+// As closing and opening the table again: the whole archive from its first record. A file that cannot
+// be read now leaves the view as it was.
 void TForm8::Button2Click(QObject *) {
-    Table1->Close();
-    Table1->Open();
+    Reopen(*Table1);
     Button1->SetVisible(true);
     Button2->SetVisible(false);
     DBNavigator1->SetEnabled(false);
@@ -186,7 +189,8 @@ void TForm8::Button2Click(QObject *) {
 
 // The first surname equal to or after the typed text, or the last record when none is.
 void TForm8::Button3Click(QObject *) {
-    Reopen(*Table1);
+    if (!Table1->Active())
+        Table1->Open();
     Table1->SetIndexFieldNames(QStringLiteral("cognome"));
     Table1->SetKey();
     Table1Cognome->SetAsString(Edit1->Text());

@@ -1,6 +1,5 @@
 #include "warehouse/Unit10.h"
 
-#include "platform/db/Reopen.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtl/SysUtils.h"
 #include "shell/ArticleTables.h"
@@ -273,23 +272,17 @@ void TForm10::BitBtn4Click(QObject *) {
     showList(listView(7));
 }
 
-// A table left open by an earlier list reads its file afresh, as it is now: one replaced or deleted
-// since shows as it is or fails with its error. Pressing the same button again keeps the record the
-// clerk had reached.
+// A table left open by an earlier list stays open with its index and range: the same list again keeps
+// the record the clerk reached. A step that fails leaves the list shown before as it was.
 void TForm10::showList(const ListView &list) {
-    const bool sameList = list.table->Active() && rangedKind.value(list.table) == list.kind;
-    rangedKind.remove(list.table);
-    Reopen(*list.table);
-    const qint64 reached = sameList ? list.table->Bookmark() : 0;
+    if (!list.table->Active())
+        list.table->Open();
     list.table->SetIndexFieldNames(list.indexFieldNames);
     list.table->SetRangeStart();
     list.rangeField->SetAsFloat(list.lower);
     list.table->SetRangeEnd();
     list.rangeField->SetAsFloat(list.upper);
     list.table->ApplyRange();
-    rangedKind.insert(list.table, list.kind);
-    if (reached != 0)
-        list.table->GotoBookmark(reached);
     GroupBox1->SetCaption(list.groupCaption);
     DBGrid1->SetDataSource(list.source);
     DBGrid1->SetVisible(true);
@@ -374,7 +367,6 @@ void TForm10::printList(TPrinterTextFile &listing, const PrintedList &list) {
     listing.WriteLine();
     // The item font is the "Libri" button's, which is the window's own.
     canvas.Font = Font();
-    rangedKind.remove(list.table);
     list.table->Close();
     list.table->SetIndexFieldNames(list.walkIndex);
     list.table->Open();

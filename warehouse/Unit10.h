@@ -7,7 +7,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -123,9 +122,6 @@ private:
     void printList(TPrinterTextFile &listing, const PrintedList &list);
     static bool passes(const PrintedList &list);
     static QString itemLine(const ItemLine &line);
-
-    // The kind of the list whose range each open table component shows.
-    QHash<const TTable *, int8_t> rangedKind;
 };
 
 extern TForm10 *Form10;

@@ -103,6 +103,15 @@ bool resolveIndex(const Schema &schema, const QString &names, IndexInfo &out) {
     return true;
 }
 
+// The program's own write, failed or not: the file as it is afterwards is the one the connection knows.
+struct OwnWrite {
+    explicit OwnWrite(Connection &conn) : conn(conn) {}
+    ~OwnWrite() { conn.wrote(); }
+    OwnWrite(const OwnWrite &) = delete;
+    OwnWrite &operator=(const OwnWrite &) = delete;
+    Connection &conn;
+};
+
 QByteArray insertSql(const Schema &schema, const QVector<int> &columns) {
     if (columns.isEmpty())
         return "INSERT INTO " + schema.quotedTable + " DEFAULT VALUES";
@@ -124,7 +133,7 @@ void TableCursor::rebind() {
     for (const QString &name : std::as_const(fieldNames)) {
         const int column = schema.column(name);
         if (column < 0)
-            throwDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+            fieldGone(name);
         columns.append(column);
     }
     IndexInfo info;
@@ -161,6 +170,42 @@ TableCursor::Row TableCursor::readRow(sqlite3_stmt *stmt) const {
     return row;
 }
 
+void TableCursor::followConnection() {
+    if (!conn->followFile() && !showing)
+        throwDatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName));
+}
+
+bool TableCursor::followFile() {
+    followConnection();
+    if (fileGeneration == conn->fileGeneration())
+        return false;
+    fileGeneration = conn->fileGeneration();
+    clearAhead();
+    bool changed = false;
+    if (hasCurrent) {
+        Row row;
+        if (fetchOne(StInView, SqlValue(), current.rowid, row)) {
+            changed = row.values != current.values;
+            setCurrent(std::move(row));
+        } else {
+            changed = true;
+            // Gone as if another program had deleted it; an edited record stays, and its post says so.
+            if (owner->state != TDataSetState::dsEdit) {
+                if (nextRow(row) || priorRow(row)) {
+                    setCurrent(std::move(row));
+                    bof = eof = false;
+                } else {
+                    setNoCurrent();
+                    bof = eof = true;
+                }
+                clearAhead();
+            }
+        }
+    }
+    emit owner->dataChanged();
+    return changed;
+}
+
 void TableCursor::explainFailure() {
     if (conn->fileMissing())
         throwDatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName));
@@ -171,8 +216,42 @@ void TableCursor::explainFailure() {
     }
     for (const QString &name : std::as_const(fieldNames)) {
         if (conn->schema().column(name) < 0)
-            throwDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+            fieldGone(name);
     }
+}
+
+void TableCursor::fieldGone(const QString &name) {
+    owner->Close();
+    throwDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+TableCursor::Place TableCursor::place() const {
+    return Place{
+        owner->indexFieldNames, indexFields,  indexed,    index,   ranged, low, high, lowValue, highValue, view,
+        boundGeneration,        pendingFirst, hasCurrent, current, eof,    bof};
+}
+
+void TableCursor::restore(const Place &place) {
+    if (owner->state == TDataSetState::dsInactive)
+        return;
+    owner->indexFieldNames = place.indexFieldNames;
+    indexFields = place.indexFields;
+    indexed = place.indexed;
+    index = place.index;
+    ranged = place.ranged;
+    low = place.low;
+    high = place.high;
+    lowValue = place.lowValue;
+    highValue = place.highValue;
+    view = place.view;
+    boundGeneration = place.boundGeneration;
+    pendingFirst = place.pendingFirst;
+    hasCurrent = place.hasCurrent;
+    current = place.current;
+    eof = place.eof;
+    bof = place.bof;
+    ++viewGeneration;
+    clearAhead();
 }
 
 std::vector<TableCursor::Row> TableCursor::fetch(StmtKind kind, const SqlValue &key, qint64 rowid, int limit,
@@ -436,6 +515,7 @@ void TField::Clear() {
 
 TTable::TTable(QObject *owner, const QString &name) : QObject(owner), cursor(std::make_unique<TableCursor>()) {
     setObjectName(name);
+    cursor->owner = this;
 }
 
 TTable::~TTable() {
@@ -510,6 +590,8 @@ void TTable::SetIndexFieldNames(const QString &names) {
         indexFieldNames = names;
         return;
     }
+    // Whether the index exists is the file's as it is now; the record is read in the new order.
+    c.followConnection();
     IndexInfo info;
     const bool withIndex = resolveIndex(c.conn->schema(), names, info);
     if (withIndex == c.indexed && (!withIndex || info.name == c.index.name)) {
@@ -517,17 +599,19 @@ void TTable::SetIndexFieldNames(const QString &names) {
         return;
     }
     checkBrowseMode();
-    indexFieldNames = names;
-    c.indexFields = names;
-    c.ranged = false;
-    c.lowValue = c.highValue = SqlValue();
-    c.setView(withIndex, info, LowNone, HighNone);
-    // The current record stays current in the new order when it still exists.
-    Row row;
-    if (!c.pendingFirst && c.hasCurrent && c.fetchByRowid(c.current.rowid, row))
-        c.setCurrent(std::move(row));
-    else if (!c.pendingFirst)
-        positionFirst();
+    c.changeView([&] {
+        indexFieldNames = names;
+        c.indexFields = names;
+        c.ranged = false;
+        c.lowValue = c.highValue = SqlValue();
+        c.setView(withIndex, info, LowNone, HighNone);
+        // The current record stays current in the new order when it still exists.
+        Row row;
+        if (!c.pendingFirst && c.hasCurrent && c.fetchByRowid(c.current.rowid, row))
+            c.setCurrent(std::move(row));
+        else if (!c.pendingFirst)
+            positionFirst();
+    });
     emit dataChanged();
 }
 
@@ -627,6 +711,7 @@ void TTable::Open() {
     }
 
     c.conn = std::move(conn);
+    c.fileGeneration = c.conn->fileGeneration();
     c.tableName = tableName;
     c.fieldNames.clear();
     for (const TField *field : std::as_const(fields))
@@ -668,10 +753,11 @@ void TTable::Close() {
 
 void TTable::positionFirst() const {
     TableCursor &c = *cursor;
+    Row row;
+    const bool found = c.fetchOne(StFirst, SqlValue(), 0, row);
     c.pendingFirst = false;
     c.clearAhead();
-    Row row;
-    if (c.fetchOne(StFirst, SqlValue(), 0, row)) {
+    if (found) {
         c.setCurrent(std::move(row));
         c.eof = false;
     } else {
@@ -683,8 +769,10 @@ void TTable::positionFirst() const {
 
 // A read after opening needs the first record.
 void TTable::ensurePositioned() const {
-    if (cursor->pendingFirst)
-        positionFirst();
+    if (!cursor->pendingFirst)
+        return;
+    const TableCursor::ShowingRead showing(*cursor);
+    positionFirst();
 }
 
 void TTable::First() {
@@ -696,10 +784,11 @@ void TTable::First() {
 void TTable::Last() {
     checkBrowseMode();
     TableCursor &c = *cursor;
+    Row row;
+    const bool found = c.fetchOne(StLast, SqlValue(), 0, row);
     c.pendingFirst = false;
     c.clearAhead();
-    Row row;
-    if (c.fetchOne(StLast, SqlValue(), 0, row)) {
+    if (found) {
         c.setCurrent(std::move(row));
         c.bof = false;
     } else {
@@ -853,14 +942,18 @@ void TTable::ApplyRange() {
     // An unwritten bound leaves that side open; a blank one is the lowest key.
     const RangeLow low = lowAssigned && !lo.isNull() ? LowValue : LowNone;
     const RangeHigh high = !highAssigned ? HighNone : hi.isNull() ? HighNull : HighValue;
+    // The file as it is now: one replaced since shows in the range, another program's fault says so.
+    c.followFile();
     if (c.ranged && c.low == low && c.high == high && (low == LowNone || c.lowValue == lo) &&
         (high != HighValue || c.highValue == hi))
         return; // the same range again: the record stays
-    c.ranged = true;
-    c.lowValue = low == LowValue ? lo : SqlValue();
-    c.highValue = high == HighValue ? hi : SqlValue();
-    c.setView(true, c.index, low, high);
-    positionFirst();
+    c.changeView([&] {
+        c.ranged = true;
+        c.lowValue = low == LowValue ? lo : SqlValue();
+        c.highValue = high == HighValue ? hi : SqlValue();
+        c.setView(true, c.index, low, high);
+        positionFirst();
+    });
     emit dataChanged();
 }
 
@@ -878,12 +971,15 @@ void TTable::CancelRange() {
     TableCursor &c = *cursor;
     if (!c.ranged)
         return;
-    dropRange();
-    Row row;
-    if (!c.pendingFirst && c.hasCurrent && c.fetchByRowid(c.current.rowid, row))
-        c.setCurrent(std::move(row));
-    else
-        positionFirst();
+    c.followFile();
+    c.changeView([&] {
+        dropRange();
+        Row row;
+        if (!c.pendingFirst && c.hasCurrent && c.fetchByRowid(c.current.rowid, row))
+            c.setCurrent(std::move(row));
+        else
+            positionFirst();
+    });
     emit dataChanged();
 }
 
@@ -946,6 +1042,7 @@ void TTable::Post() {
         // of the database is open.
         c.guarded([&] {
             c.conn->prepareWrite();
+            const OwnWrite write(*c.conn);
             Query q(c.conn->statement(c.insertSql));
             for (int i = 0; i < c.fieldColumns.size(); ++i)
                 q.bind(i + 1, SqlValue::fromField(c.buffer[i]));
@@ -959,6 +1056,9 @@ void TTable::Post() {
     }
     case TDataSetState::dsEdit: {
         if (c.modified) {
+            // The clerk changed the record as it was read; it is not written over another one.
+            if (c.followFile())
+                throw EDBEngineError(errorText("Record changed by another program"));
             const Schema &schema = c.conn->schema();
             QByteArray sql = "UPDATE " + schema.quotedTable + " SET ";
             QList<int> written;
@@ -972,6 +1072,7 @@ void TTable::Post() {
             sql += " WHERE rowid = ?" + QByteArray::number(written.size() + 1);
             c.guarded([&] {
                 c.conn->prepareWrite();
+                const OwnWrite write(*c.conn);
                 Query q(c.conn->statement(sql));
                 for (int n = 0; n < written.size(); ++n)
                     q.bind(n + 1, SqlValue::fromField(c.buffer[written[n]]));
@@ -1028,8 +1129,12 @@ void TTable::Delete() {
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
         throwDatabaseError(errorText("Cannot perform this operation on an empty dataset"));
+    // The record the clerk was shown is deleted, or none.
+    if (c.followFile())
+        throw EDBEngineError(errorText("Record changed by another program"));
     c.guarded([&] {
         c.conn->prepareWrite();
+        const OwnWrite write(*c.conn);
         Query q(c.conn->statement("DELETE FROM " + c.conn->schema().quotedTable + " WHERE rowid = ?1"));
         q.bind(1, c.current.rowid);
         q.step();
@@ -1114,6 +1219,7 @@ QList<TRecordRow> recordRows(std::vector<TableCursor::Row> &&rows) {
 QList<TRecordRow> TTable::RecordsAfter(int count) const {
     if (state == TDataSetState::dsInactive || count <= 0)
         return {};
+    const TableCursor::ShowingRead showing(*cursor);
     ensurePositioned();
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
@@ -1125,6 +1231,7 @@ QList<TRecordRow> TTable::RecordsAfter(int count) const {
 QList<TRecordRow> TTable::RecordsBefore(int count) const {
     if (state == TDataSetState::dsInactive || count <= 0)
         return {};
+    const TableCursor::ShowingRead showing(*cursor);
     ensurePositioned();
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
@@ -1151,6 +1258,7 @@ TField *TTable::FindField(const QString &name) const {
 int TTable::RecordCount() const {
     if (state == TDataSetState::dsInactive)
         return 0;
+    const TableCursor::ShowingRead showing(*cursor);
     TableCursor &c = *cursor;
     const TableCursor::Version now = c.version();
     if (!(c.countVersion == now)) {
@@ -1163,6 +1271,7 @@ int TTable::RecordCount() const {
 int TTable::RecNo() const {
     if (state == TDataSetState::dsInactive || state == TDataSetState::dsInsert)
         return 0;
+    const TableCursor::ShowingRead showing(*cursor);
     ensurePositioned();
     TableCursor &c = *cursor;
     if (!c.hasCurrent)
@@ -1180,9 +1289,9 @@ int TTable::RecNo() const {
 void TTable::SetRecNo(int recNo) {
     checkBrowseMode();
     TableCursor &c = *cursor;
+    std::vector<Row> rows = c.fetch(StPage, SqlValue(), 0, 1, std::max(recNo, 1) - 1);
     c.pendingFirst = false;
     c.clearAhead();
-    std::vector<Row> rows = c.fetch(StPage, SqlValue(), 0, 1, std::max(recNo, 1) - 1);
     if (rows.empty()) {
         Last();
         return;
@@ -1195,6 +1304,7 @@ void TTable::SetRecNo(int recNo) {
 QList<QVariant> TTable::RecordValues(int recNo) const {
     if (state == TDataSetState::dsInactive || recNo < 1)
         return {};
+    const TableCursor::ShowingRead showing(*cursor);
     TableCursor &c = *cursor;
     constexpr int PageSize = 64;
     const int start = (recNo - 1) / PageSize * PageSize;

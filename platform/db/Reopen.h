@@ -1,10 +1,9 @@
 #pragma once
-// Reading a table file afresh: a table component opened once keeps the file it opened, even after that
-// file was replaced, mended or deleted.
+// Showing a table's file afresh from its first record, as closing and opening the table again would,
+// without losing what it shows when the file cannot be read.
 #include "platform/db/DB.h"
 
-// Closes the table component and opens it again on its file as the file is now; a file that is missing
-// or damaged fails here with its error and leaves the table closed. A changed record in edit or insert
-// is posted first, as a move would post it. The chosen index stays; the range goes. The record that was
-// current stays current when the file still holds it, otherwise the first record is.
+// An unposted edit or insert is dropped and the range too; the index stays and the first record becomes
+// current. An open table stays open: when its file cannot be read now, it keeps its range and record
+// and the error says why. A closed table is opened.
 void Reopen(TTable &table);

@@ -263,7 +263,7 @@ QString findIgnoringCase(const QString &tableName) {
 int globalSchemaGeneration = 0;
 
 // Whether the file's times are old enough that a later write must show as a change of them.
-template <typename Snapshot> bool settled(const Snapshot &s) {
+template <typename Identity> bool settled(const Identity &s) {
     struct timespec t {};
     clock_gettime(CLOCK_REALTIME, &t);
     const qint64 now = nanoseconds(t);
@@ -368,14 +368,13 @@ Connection::Cache &Connection::cache() {
 std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
     LockWaitScope wait;
     QString found = tableName;
-    struct stat st {};
-    if (tableName.isEmpty() || ::stat(QFile::encodeName(tableName).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    FileIdentity now;
+    if (tableName.isEmpty() || !identify(tableName, now) || !S_ISREG(now.mode)) {
         found = tableName.isEmpty() ? QString() : findIgnoringCase(tableName);
-        if (found.isEmpty() || ::stat(QFile::encodeName(found).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (found.isEmpty() || !identify(found, now) || !S_ISREG(now.mode))
             throwDatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName));
     }
-    const FileId id{st.st_dev, st.st_ino};
-    const Snapshot now{nanoseconds(st.st_mtim), nanoseconds(st.st_ctim), qint64(st.st_size)};
+    const FileId id{now.dev, now.ino};
 
     Cache &c = cache();
     const QString absolutePath = QFileInfo(found).absoluteFilePath();
@@ -387,22 +386,19 @@ std::shared_ptr<Connection> Connection::forTable(const QString &tableName) {
         it = c.byFile.end();
     }
     if (it != c.byFile.end()) {
-        const std::shared_ptr<Connection> &conn = it->second;
-        // The file changed since the schema was read: it may have changed too. File times are coarse,
-        // so a file written within the last second is checked every time.
-        if (!(conn->snapshot == now) || !conn->snapshotSettled) {
+        const std::shared_ptr<Connection> conn = it->second;
+        conn->follow(now);
+        // File times are coarse: a file written within the last second may have changed its layout
+        // since without showing it.
+        if (!settled(conn->identity))
             conn->recheckSchema();
-            conn->snapshot = now;
-            conn->snapshotSettled = settled(now);
-        }
         conn->lastUse = ++c.clock;
         return conn;
     }
 
     c.evictIdle();
     std::shared_ptr<Connection> conn(new Connection(absolutePath, QFileInfo(found).completeBaseName()));
-    conn->snapshot = now;
-    conn->snapshotSettled = settled(now);
+    conn->identity = now;
     conn->lastUse = ++c.clock;
     c.byFile.emplace(id, conn);
     return conn;
@@ -419,17 +415,88 @@ Connection::Connection(const QString &path, const QString &tableName) : path(pat
     }
 }
 
+bool Connection::identify(const QString &path, FileIdentity &identity) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    identity = FileIdentity{st.st_dev, st.st_ino, qint64(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim),
+                            st.st_mode};
+    return true;
+}
+
+// The table components' queries are reset when each read ends: one still running means a read goes on.
+bool Connection::statementsRunning() const {
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt)) {
+        if (sqlite3_stmt_busy(stmt))
+            return true;
+    }
+    return false;
+}
+
+// Opens the file afresh; the old handle stays when that fails. Its statements go with the old handle.
 void Connection::reopen() {
+    LockWaitScope wait;
+    FileIdentity now;
+    const bool found = identify(path, now);
     sqlite3 *fresh = openConfigured(path);
+    sqlite3 *old = std::exchange(db, fresh);
+    try {
+        loadSchema();
+    } catch (...) {
+        db = old;
+        sqlite3_close(fresh);
+        throw;
+    }
     for (auto &[sql, stmt] : statements)
         sqlite3_finalize(stmt);
     statements.clear();
     for (auto &[signature, view] : views)
         view->stmts.fill(nullptr);
+    // Every count and row read through the old handle is of another file now.
+    changesBefore += sqlite3_total_changes64(old) + 1;
+    ++reopens;
     // Closing drops a transaction left open; a journal left behind undoes it at the next open.
-    sqlite3_close(db);
-    db = fresh;
-    recheckSchema();
+    sqlite3_close(old);
+    if (found) {
+        identity = now;
+        rekey(FileId{now.dev, now.ino});
+    }
+}
+
+void Connection::rekey(const FileId &id) {
+    Cache &c = cache();
+    for (auto it = c.byFile.begin(); it != c.byFile.end(); ++it) {
+        if (it->second.get() != this)
+            continue;
+        if (it->first == id)
+            return;
+        // The caller holds the connection too, so dropping the cache's hold never ends it here.
+        const std::shared_ptr<Connection> held = std::move(it->second);
+        c.byFile.erase(it);
+        c.byFile.try_emplace(id, held);
+        return;
+    }
+}
+
+bool Connection::followFile() {
+    if (InTransaction() || statementsRunning())
+        return true;
+    FileIdentity now;
+    if (!identify(path, now))
+        return !fileMissing();
+    follow(now);
+    return true;
+}
+
+// Never while a transaction or a read is going on: those stay on the file they began on.
+void Connection::follow(const FileIdentity &now) {
+    if (!(now == identity) && !InTransaction() && !statementsRunning())
+        reopen();
+}
+
+void Connection::wrote() {
+    if (!InTransaction())
+        identify(path, identity);
 }
 
 void Connection::prepareWrite() {
@@ -454,6 +521,8 @@ void Connection::runStatement(const QByteArray &sql) {
 }
 
 void Connection::StartTransaction() {
+    if (!followFile())
+        throwDatabaseError(QStringLiteral("Table does not exist: %1").arg(QFileInfo(path).fileName()));
     prepareWrite();
     // The write lock is taken now, so that a file locked by another program is waited for here.
     runStatement("BEGIN IMMEDIATE");
@@ -461,6 +530,7 @@ void Connection::StartTransaction() {
 
 void Connection::Commit() {
     runStatement("COMMIT");
+    wrote();
 }
 
 void Connection::Rollback() {
@@ -471,6 +541,7 @@ void Connection::Rollback() {
     } catch (const Exception &) {
         reopen();
     }
+    wrote();
 }
 
 Connection::~Connection() {
@@ -565,6 +636,7 @@ void Connection::recheckSchema() {
 }
 
 qint64 Connection::dataVersion() {
+    followFile();
     Query q(statement("PRAGMA data_version"));
     if (!q.step())
         throwEngineError(db);

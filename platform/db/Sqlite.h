@@ -142,6 +142,16 @@ public:
     sqlite3 *handle() const { return db; }
     // The engine opened the file for reading only, as its access was then.
     bool readOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
+    // Before a read that starts a transaction and before a write: when the file in the folder is no
+    // longer the one this connection read (replaced, written outside the engine, its access changed),
+    // the connection opens it afresh, so that no page read from the old file is believed or written
+    // back. False when the file is gone from its folder.
+    bool followFile();
+    // Moves whenever the connection opened its file afresh.
+    int fileGeneration() const { return reopens; }
+    // After the program's own write (or the end of its transaction): the file as it is now is the one
+    // this connection knows.
+    void wrote();
     // Before a write: a connection opened read-only opens the file again when it has become writable
     // since, so that a write failed on a read-only file does not fail again once the file is mended.
     void prepareWrite();
@@ -166,7 +176,7 @@ public:
     }
     sqlite3_stmt *byRowidStatement();
     // Changes made through this connection, and a counter that moves when another connection commits.
-    qint64 localChanges() const { return sqlite3_total_changes64(db); }
+    qint64 localChanges() const { return changesBefore + sqlite3_total_changes64(db); }
     qint64 dataVersion();
 
 private:
@@ -180,12 +190,17 @@ private:
             return std::hash<quint64>()(quint64(id.ino) ^ (quint64(id.dev) << 40));
         }
     };
-    struct Snapshot {
+    // Which file a path names and whether anyone wrote it or changed its access since.
+    struct FileIdentity {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        qint64 size = -1;
         qint64 mtimeNs = 0;
         qint64 ctimeNs = 0;
-        qint64 size = 0;
-        bool operator==(const Snapshot &o) const {
-            return mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && size == o.size;
+        mode_t mode = 0;
+        bool operator==(const FileIdentity &o) const {
+            return dev == o.dev && ino == o.ino && size == o.size && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs &&
+                   mode == o.mode;
         }
     };
     struct Cache;
@@ -193,7 +208,11 @@ private:
 
     Connection(const QString &path, const QString &tableName);
     void reopen();
+    void follow(const FileIdentity &now);
+    bool statementsRunning() const;
+    static bool identify(const QString &path, FileIdentity &identity);
     void loadSchema();
+    void rekey(const FileId &id);
     void runStatement(const QByteArray &sql);
     QByteArray viewSql(const ViewStatements &view, StmtKind kind) const;
 
@@ -202,8 +221,9 @@ private:
     QString baseName;
     Schema tableSchema;
     int schemaVersion = -1;
-    Snapshot snapshot;
-    bool snapshotSettled = false;
+    FileIdentity identity; // the file as this connection last knew it
+    int reopens = 0;
+    qint64 changesBefore = 0; // this connection's changes made through the handles it closed
     qint64 lastUse = 0;
     std::unordered_map<QByteArray, sqlite3_stmt *> statements;
     std::unordered_map<QByteArray, std::unique_ptr<ViewStatements>> views;

@@ -32,7 +32,9 @@ class TableCursor {
 public:
     using Row = qvdb::Row;
 
+    TTable *owner = nullptr;
     std::shared_ptr<qvdb::Connection> conn;
+    int fileGeneration = -1; // the connection's opening of the file the current record was read from
     qvdb::ViewStatements *view = nullptr;
     // The table's name and its fields' names as the table component was opened with them.
     QString tableName;
@@ -118,6 +120,7 @@ public:
     // when the table's fields are all still there, the work runs once more on the layout as it is now.
     // Any other failure (a trigger, a full disk, a transaction the engine ended) is never run again.
     template <typename Work> auto guarded(Work &&work) -> decltype(work()) {
+        followFile();
         if (boundGeneration != conn->schema().generation)
             rebind();
         const bool inTransaction = conn->InTransaction();
@@ -132,9 +135,63 @@ public:
         rebind();
         return work();
     }
+    // Before a read or a write: when another program replaced or changed the file, the connection opens
+    // it afresh and the current record is read again from the file as it is now (the next one, or the
+    // one before, when the file no longer holds it), index and range kept; the controls are told. True
+    // when the current record is not what it was. A file gone from its folder fails, but for reads made
+    // to show the table.
+    bool followFile();
+    // The same for the connection alone: the schema is the file's as it is now, the record not read.
+    void followConnection();
+    // Reads the controls make to show the table (rows around the current one, counts) go on showing a
+    // file gone from its folder as it was; the clerk's next action on the table says it is gone.
+    bool showing = false;
+    struct ShowingRead {
+        explicit ShowingRead(TableCursor &c) : c(c), before(std::exchange(c.showing, true)) {}
+        ~ShowingRead() { c.showing = before; }
+        ShowingRead(const ShowingRead &) = delete;
+        ShowingRead &operator=(const ShowingRead &) = delete;
+        TableCursor &c;
+        bool before;
+    };
     // Raises the table's own error for a failure whose cause it knows: the file gone from its folder,
     // a field gone from the file.
     void explainFailure();
+    // A table cannot stay open on a file that no longer holds one of its fields, as it could not be
+    // opened on it: it closes, and the field is not found.
+    [[noreturn]] void fieldGone(const QString &name);
+
+    // The view and the position, put back when a change of them fails: the controls then show what they
+    // showed before.
+    struct Place {
+        QString indexFieldNames;
+        QString indexFields;
+        bool indexed = false;
+        qvdb::IndexInfo index;
+        bool ranged = false;
+        qvdb::RangeLow low = qvdb::LowNone;
+        qvdb::RangeHigh high = qvdb::HighNone;
+        qvdb::SqlValue lowValue;
+        qvdb::SqlValue highValue;
+        qvdb::ViewStatements *view = nullptr;
+        int boundGeneration = -1;
+        bool pendingFirst = false;
+        bool hasCurrent = false;
+        Row current;
+        bool eof = true;
+        bool bof = true;
+    };
+    Place place() const;
+    void restore(const Place &place);
+    template <typename Change> void changeView(Change &&change) {
+        const Place before = place();
+        try {
+            change();
+        } catch (...) {
+            restore(before);
+            throw;
+        }
+    }
     // Takes the fields' columns and the index from the file's schema read anew since the open, for
     // the statements are made from it; a field gone from the file fails.
     void rebind();

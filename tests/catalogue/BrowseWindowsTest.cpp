@@ -6,6 +6,7 @@
 #include "catalogue/Unit3.h"
 #include "catalogue/Unit6.h"
 #include "catalogue/Unit7.h"
+#include "db/OtherProgram.h"
 #include "fixtures/ProgramFixture.h"
 #include "platform/forms/Dialogs.h"
 #include "shell/Unit1.h"
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 using tablemaker::Table;
 
@@ -656,6 +658,90 @@ TEST_F(BrowseGrid, CtrlDeleteInTheGridAsksAndDeletesWithTheLockShut) {
     EXPECT_EQ(ok.Last().text, "Delete record?");
     EXPECT_EQ(BookCodes(), (QStringList{"L3", "L1"}));
     ExpectLocked(Form2);
+}
+
+// Another program puts a file in the books table's place while the window shows it: copied over it in
+// place (the same file, with the same change counter and page count in its header), moved over it, or
+// the file made read-only. The clerk's next change lands in the file as it is now, or a box says why;
+// the file stays sound and nothing copied in is lost.
+TEST_F(BrowseGrid, AChangeAfterAnotherProgramReplacedTheFileLandsInItAsItIsNowOrSaysWhy) {
+    const QList<tablemaker::Record> copied = {Article(Books, {"Tasca", "Puccina", "Opera", "Ricordi", "M3"}),
+                                              Article(Books, {"Aira", "Verde", "Opera", "Ricordi", "M1"}),
+                                              Article(Books, {"Nerma", "Bellina", "Opera", "Carisch", "M2"})};
+    const QString file = folder->FilePath("LIBRI.db");
+    std::optional<AsOrdinaryUser> user;
+    const QList<ChangeByAnotherProgram> changes = ChangesByAnotherProgram(
+        folder->Path(), "LIBRI.db", [&](const QString &other) { tablemaker::makeBooks(other, copied); }, user);
+    // Each action on the grid's first row, L1 Aida, which the copied file holds as M1 Aira.
+    const struct {
+        const char *name;
+        std::function<void()> act;
+        QStringList stored; // code and title of each record in a replaced file after it
+    } actions[] = {
+        {"grid post",
+         [] {
+             Click(Form2->SpeedButton1);
+             ClickCell(0, "TITOLO");
+             Type(Form2->DBGrid1, "Carmen");
+             PressKey(Form2->DBGrid1, Qt::Key_Down);
+         },
+         {"M3 Tasca", "M1 Carmen", "M2 Nerma"}},
+        {"navigator delete",
+         [] {
+             Click(Form2->SpeedButton1);
+             Click(Form2->DBNavigator1->Button(nbDelete));
+         },
+         {"M3 Tasca", "M2 Nerma"}},
+        {"new book",
+         [] {
+             ShowModalFrom(Form2->Button2, Form3, [] {
+                 Click(Form3->Edit1);
+                 Type(Form3->Edit1, "N1");
+                 Click(Form3->Button1);
+                 Click(Form3->Button2);
+             });
+         },
+         {"M3 Tasca", "M1 Aira", "M2 Nerma", "N1 "}},
+    };
+    const auto stored = [&] {
+        QStringList rows;
+        for (const QVariantMap &record : folder->Records(Table::Books))
+            rows << record.value("CODICE").toString() + " " + record.value("TITOLO").toString();
+        return rows;
+    };
+    for (const auto &change : changes) {
+        for (const auto &action : actions) {
+            SCOPED_TRACE(std::string(change.name) + ", " + action.name);
+            folder->Make(Table::Books, {Article(Books, Opera[0]), Article(Books, Opera[1]), Article(Books, Opera[2])});
+            Click(Criterion(Books, 1)); // empties the criteria
+            Search(Books, {{5, "L1"}});
+            ASSERT_EQ(CurrentCell(Form2, "TITOLO"), "Aida");
+            change.change();
+            BoxAnswer answers(QStringList{"OK", "OK"});
+            action.act();
+            user.reset();
+            EXPECT_EQ(folder->Records(Table::Books).size(), stored().size());
+            EXPECT_EQ(answers.Unexpected(), 0);
+            const QStringList boxes = [&] {
+                QStringList texts;
+                for (const SeenBox &box : answers.Seen())
+                    if (box.text != "Delete record?")
+                        texts << box.text;
+                return texts;
+            }();
+            if (change.readOnly) {
+                EXPECT_EQ(boxes, QStringList{"attempt to write a readonly database."});
+                EXPECT_EQ(stored(), (QStringList{"L3 Tosca", "L1 Aida", "L2 Norma"}));
+            } else {
+                EXPECT_EQ(boxes, QStringList());
+                EXPECT_EQ(stored(), action.stored);
+            }
+            EXPECT_EQ(folder->Integrity("LIBRI.db"), "ok");
+            AsOrdinaryUser::SetWritable(file, true);
+            if (Form2->DBNavigator1->isEnabled()) // the lock left open by the grid's post
+                Click(Form2->SpeedButton1);
+        }
+    }
 }
 
 // Capitals, function keys and Ctrl or Alt chords typed into a cell the clerk is changing: the window goes

@@ -46,6 +46,15 @@ struct Books {
     Books &operator=(const Books &) = delete;
     TTable *operator->() const { return table; }
 
+    // The records holding low to high pieces, both included, as a warehouse list ranges them.
+    void piecesFrom(double low, double high) const {
+        table->SetRangeStart();
+        QUANTITA->SetAsFloat(low);
+        table->SetRangeEnd();
+        QUANTITA->SetAsFloat(high);
+        table->ApplyRange();
+    }
+
     // Codes of the records of the view from the current one to the end.
     QStringList walk() const {
         QStringList codes;

@@ -1,6 +1,7 @@
 // The table component against real table files made by the tablemaker.
 #include "DbTestSupport.h"
 #include "OrdinaryUser.h"
+#include "OtherProgram.h"
 #include "fixtures/LockedFile.h"
 
 #include <QFile>
@@ -175,11 +176,7 @@ TEST_F(TTableTest, TheSameRangeReappliedKeepsTheCurrentRecord) {
     const auto showList = [&t](double low, double high) { // as a list button does it
         t->Open();
         t->SetIndexFieldNames(QStringLiteral("quantita"));
-        t->SetRangeStart();
-        t.QUANTITA->SetAsFloat(low);
-        t->SetRangeEnd();
-        t.QUANTITA->SetAsFloat(high);
-        t->ApplyRange();
+        t.piecesFrom(low, high);
     };
     showList(1, 1000000);
     t->Next();
@@ -191,6 +188,45 @@ TEST_F(TTableTest, TheSameRangeReappliedKeepsTheCurrentRecord) {
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("D"));
     showList(1, 1000000);
     EXPECT_EQ(t.CODICE->AsString(), QStringLiteral("B"));
+}
+
+// A change of index or range that fails leaves the view and the record as they were.
+TEST_F(TTableTest, AFailedChangeOfIndexOrRangeLeavesTheViewAndTheRecord) {
+    const struct {
+        const char *name;
+        std::function<QString(Books &)> change;
+        QString error;
+    } changes[] = {
+        {"an index dropped by another program",
+         [](Books &t) {
+             execOnFile(QStringLiteral("LIBRI.db"), "DROP INDEX LIBRI_TITOLO");
+             return databaseError([&] { t->SetIndexFieldNames(QStringLiteral("titolo")); });
+         },
+         "No index for fields 'titolo'"},
+        {"another range while another program holds the file",
+         [](Books &t) {
+             OtherProgramLocking other(QStringLiteral("LIBRI.db"));
+             return databaseError([&] { t.piecesFrom(0, 0); });
+         },
+         "database is locked"},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.name);
+        tablemaker::makeBooks(path(), {book("A", 3), book("B", 1), book("C", 2), book("D", 0), book("E", 1)});
+        Books t;
+        t->SetIndexFieldNames(QStringLiteral("quantita"));
+        t->Open();
+        t.piecesFrom(1, 2);
+        t->Next();
+        ASSERT_EQ(t.CODICE->AsString(), QStringLiteral("E"));
+
+        EXPECT_EQ(c.change(t), c.error);
+        EXPECT_EQ(t->IndexFieldNames(), QStringLiteral("quantita"));
+        EXPECT_EQ(t->RecordCount(), 3);
+        EXPECT_EQ(t.walk(), (QStringList{"E", "C"}));
+        t->First();
+        EXPECT_EQ(t.walk(), (QStringList{"B", "E", "C"}));
+    }
 }
 
 // --------------------------------------------------------------------------------------------- order
@@ -340,11 +376,7 @@ TEST_F(TTableTest, ErrorMessages) {
          [](Books &t) {
              t->SetIndexFieldNames(QStringLiteral("quantita"));
              t->Open();
-             t->SetRangeStart();
-             t.QUANTITA->SetAsFloat(5);
-             t->SetRangeEnd();
-             t.QUANTITA->SetAsFloat(6);
-             t->ApplyRange();
+             t.piecesFrom(5, 6);
              t->Delete();
          },
          QStringLiteral("Table1: Cannot perform this operation on an empty dataset")},
@@ -626,11 +658,7 @@ TEST_F(TTableTest, GridAccessByRecordNumber) {
     Books t;
     t->SetIndexFieldNames(QStringLiteral("quantita"));
     t->Open();
-    t->SetRangeStart();
-    t.QUANTITA->SetAsFloat(1);
-    t->SetRangeEnd();
-    t.QUANTITA->SetAsFloat(1);
-    t->ApplyRange();
+    t.piecesFrom(1, 1);
     EXPECT_EQ(t->RecordCount(), 50);
     EXPECT_EQ(t->RecNo(), 1);
     EXPECT_EQ(t->RecordValues(50).first().toString(), QStringLiteral("C148"));
@@ -678,11 +706,7 @@ TEST_F(TTableTest, RecordsAroundTheCurrentOneAndBookmarks) {
         t->SetIndexFieldNames(QString::fromLatin1(v.index));
         t->Open();
         if (v.ranged) {
-            t->SetRangeStart();
-            t.QUANTITA->SetAsFloat(1);
-            t->SetRangeEnd();
-            t.QUANTITA->SetAsFloat(2);
-            t->ApplyRange();
+            t.piecesFrom(1, 2);
         }
         QStringList codes;
         QList<qint64> marks;
@@ -815,8 +839,8 @@ const Write Writes[] = {
 };
 
 // Runs the write; a failed one leaves its record unposted.
-QString failureOf(Books &t, const Write &w) {
-    const QString error = databaseError([&] { w.write(t); });
+QString failureOf(Books &t, const std::function<void(Books &)> &write) {
+    const QString error = databaseError([&] { write(t); });
     t->Cancel();
     return error;
 }
@@ -831,10 +855,10 @@ TEST_F(TTableTest, AWriteFailedOnAReadOnlyFileSucceedsOnTheSameTableOnceTheFileI
         Books reader(nullptr, QStringLiteral("Table2")); // another component on the same file, reading
         t->Open();
         reader->Open();
-        EXPECT_EQ(failureOf(t, w), QStringLiteral("attempt to write a readonly database"));
+        EXPECT_EQ(failureOf(t, w.write), QStringLiteral("attempt to write a readonly database"));
         EXPECT_FALSE(t->Database()->InTransaction());
         AsOrdinaryUser::SetWritable(QStringLiteral("LIBRI.db"), true);
-        EXPECT_EQ(failureOf(t, w), QString());
+        EXPECT_EQ(failureOf(t, w.write), QString());
         EXPECT_EQ(fileCodes(), w.stored);
         reader->First();
         EXPECT_EQ(reader.walk(), w.stored);
@@ -853,9 +877,96 @@ TEST_F(TTableTest, AWriteToADeletedFileSaysTheTableIsMissingAsAnOpenDoes) {
             t->Open();
             t.CODICE->AsString();
             ASSERT_TRUE(QFile::remove(QStringLiteral("LIBRI.db")));
-            EXPECT_EQ(failureOf(t, w), missing);
+            EXPECT_EQ(failureOf(t, w.write), missing);
             Books other;
             EXPECT_EQ(databaseError([&] { other->Open(); }), missing);
+        }
+    }
+}
+
+// Another program puts a file in the table's place while it is open: copied over it in place (the same
+// file, as cp does, with the same change counter and page count in its header, so that the engine
+// would believe what it read before), moved over it (another file under the name), or the file made
+// read-only. The next write lands in the file as it is now or fails with a message saying why; the
+// file stays sound and what was copied in stays.
+TEST_F(TTableTest, AFileReplacedWhileOpenIsWrittenAsItIsNowAndNeverDamaged) {
+    const QList<Record> before = {book("A1", 1, "Alfa"), book("A2", 2, "Beta"), book("A3", 3, "Gamma")};
+    const QList<Record> copied = {book("C1", 4, "Delta"), book("C2", 5, "Sigma"), book("C3", 6, "Omega")};
+    std::optional<AsOrdinaryUser> user;
+    const QList<ChangeByAnotherProgram> changes = ChangesByAnotherProgram(
+        path(), QStringLiteral("LIBRI.db"), [&](const QString &other) { tablemaker::makeBooks(other, copied); }, user);
+    // What each write leaves in a replaced file; the current record is the second.
+    const QStringList copiedRows = {"C1:Delta", "C2:Sigma", "C3:Omega"};
+    const QString changedRecord = QStringLiteral("Table1: Record changed by another program");
+    const struct {
+        const char *name;
+        bool editFirst; // the edit began before the file changed
+        std::function<void(Books &)> write;
+        QStringList stored;
+        QString error;
+    } writes[] = {
+        {"append", false, appendB, copiedRows + QStringList{"B:"}, {}},
+        {"edit",
+         false,
+         [](Books &t) {
+             t->Edit();
+             t.TITOLO->SetAsString(QStringLiteral("Nuovo"));
+             t->Post();
+         },
+         {"C1:Delta", "C2:Nuovo", "C3:Omega"},
+         {}},
+        {"post of an edit begun before", true,
+         [](Books &t) {
+             t.TITOLO->SetAsString(QStringLiteral("Nuovo"));
+             t->Post();
+         },
+         copiedRows, changedRecord},
+        {"delete", false, [](Books &t) { t->Delete(); }, copiedRows, changedRecord},
+        {"transaction",
+         false,
+         [](Books &t) {
+             t->Database()->StartTransaction();
+             appendB(t);
+             t->Database()->Commit();
+         },
+         copiedRows + QStringList{"B:"},
+         {}},
+    };
+    for (const auto &change : changes) {
+        for (const auto &w : writes) {
+            SCOPED_TRACE(std::string(change.name) + ", " + w.name);
+            tablemaker::makeBooks(path(), before);
+            Books t;
+            Books reader(nullptr, QStringLiteral("Table2"));
+            t->SetIndexFieldNames(QStringLiteral("codice"));
+            t->Open();
+            reader->Open();
+            t->Next();
+            EXPECT_EQ(reader.walk(), (QStringList{"A1", "A2", "A3"}));
+            if (w.editFirst)
+                t->Edit();
+            change.change();
+            const QString error = failureOf(t, w.write);
+            const QStringList stored =
+                fileRows(QStringLiteral("LIBRI.db"), "SELECT CODICE || ':' || ifnull(TITOLO, '') FROM LIBRI");
+            EXPECT_EQ(fileRows(QStringLiteral("LIBRI.db"), "PRAGMA integrity_check"), QStringList{"ok"});
+            if (change.readOnly) {
+                EXPECT_EQ(error, QStringLiteral("attempt to write a readonly database"));
+                EXPECT_EQ(stored, (QStringList{"A1:Alfa", "A2:Beta", "A3:Gamma"}));
+            } else {
+                EXPECT_EQ(error, w.error);
+                EXPECT_EQ(stored, w.stored);
+                // Refused, the table shows the record as the file holds it now; the next delete takes it.
+                if (!w.error.isEmpty()) {
+                    EXPECT_EQ(t.TITOLO->AsString(), QStringLiteral("Sigma"));
+                    EXPECT_EQ(failureOf(t, [](Books &b) { b->Delete(); }), QString());
+                    EXPECT_EQ(fileCodes(), (QStringList{"C1", "C3"}));
+                }
+                reader->First();
+                EXPECT_EQ(reader.walk(), fileCodes());
+            }
+            user.reset();
+            AsOrdinaryUser::SetWritable(QStringLiteral("LIBRI.db"), true);
         }
     }
 }
@@ -915,43 +1026,54 @@ TEST_F(TTableTest, ATransactionStoresItsPostsTogetherOrNone) {
     }
 }
 
-TEST_F(TTableTest, AFieldDroppedByAnotherProgramIsNotFoundInsteadOfReadingAsItsName) {
-    tablemaker::makeBooks(path(), {book("A", 1), book("B", 2)});
-    execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET VARIE = 'nota'");
+// A table cannot show or write a field its file no longer holds: the first action that reads the file
+// finds it gone and the table closes, as an open of that file fails; its values are never shown again.
+TEST_F(TTableTest, AFieldDroppedByAnotherProgramIsNotFoundAndClosesTheTableAsAnOpenFails) {
     const auto withVarie = [](Books &b) {
         return new TStringField(b.table, QStringLiteral("Table1VARIE"), QStringLiteral("VARIE"), 50);
     };
-    Books t;
-    TStringField *VARIE = withVarie(t);
-    t->SetIndexFieldNames(QStringLiteral("codice"));
-    t->Open();
-    EXPECT_EQ(VARIE->AsString(), QStringLiteral("nota"));
-    execOnFile(QStringLiteral("LIBRI.db"), "ALTER TABLE LIBRI DROP COLUMN VARIE");
-
     const QString notFound = QStringLiteral("Field 'VARIE' not found");
     const struct {
         const char *name;
-        std::function<void()> action;
+        std::function<void(Books &)> action;
     } actions[] = {
-        {"Next", [&] { t->Next(); }},
-        {"First", [&] { t->First(); }},
+        {"Next", [](Books &t) { t->Next(); }},
+        {"First", [](Books &t) { t->First(); }},
         {"GotoKey",
-         [&] {
+         [](Books &t) {
              t->SetKey();
              t.CODICE->SetAsString(QStringLiteral("B"));
              t->GotoKey();
          }},
-        {"RecordValues", [&] { t->RecordValues(1); }},
-        {"RecordsAfter", [&] { t->RecordsAfter(2); }},
-        {"Edit", [&] { t->Edit(); }},
+        {"RecordValues", [](Books &t) { t->RecordValues(1); }},
+        {"RecordsAfter", [](Books &t) { t->RecordsAfter(2); }},
+        {"Edit", [](Books &t) { t->Edit(); }},
+        {"the same range again",
+         [](Books &t) {
+             t->SetRangeStart();
+             t->SetRangeEnd();
+             t->ApplyRange();
+         }},
     };
     for (const auto &a : actions) {
         SCOPED_TRACE(a.name);
-        EXPECT_EQ(databaseError(a.action), notFound);
+        tablemaker::makeBooks(path(), {book("A", 1), book("B", 2)});
+        execOnFile(QStringLiteral("LIBRI.db"), "UPDATE LIBRI SET VARIE = 'nota'");
+        Books t;
+        TStringField *VARIE = withVarie(t);
+        t->SetIndexFieldNames(QStringLiteral("codice"));
+        t->Open();
+        t->SetRangeStart();
+        t->SetRangeEnd();
+        t->ApplyRange();
+        EXPECT_EQ(VARIE->AsString(), QStringLiteral("nota"));
+        execOnFile(QStringLiteral("LIBRI.db"), "ALTER TABLE LIBRI DROP COLUMN VARIE");
+
+        EXPECT_EQ(databaseError([&] { a.action(t); }), notFound);
+        EXPECT_FALSE(t->Active());
+        EXPECT_EQ(VARIE->AsString(), QString());
+        EXPECT_EQ(databaseError([&] { t->Open(); }), notFound);
     }
-    Books again;
-    withVarie(again);
-    EXPECT_EQ(databaseError([&] { again->Open(); }), notFound);
 }
 
 TEST_F(TTableTest, AColumnNoFieldTakesDroppedByAnotherProgramLeavesTheTableWorking) {

@@ -335,6 +335,29 @@ TEST_F(PlanEntry, ClosingInTheDueDateViewShowsTheWholeArchiveAgain) {
     EXPECT_TRUE(Form8->Button2->Visible());
 }
 
+// paga1.db gone while the archive shows a plan: the insertion says so, once; closing the window leaves
+// the archive as it was.
+TEST_F(PlanEntry, AnInsertionIntoAMissingFileSaysSoOnceAndTheArchiveStaysAsItWas) {
+    InPlanEntry([] {
+        FillPlan(Plan{.surname = "Primo", .count = "2"});
+        Click(Form15->Button1);
+    });
+    ASSERT_EQ(StoredSurnames(), (QStringList{"Primo", "Primo"}));
+    folder->Remove("paga1.db");
+    BoxAnswer ok;
+    InPlanEntry([&] {
+        FillPlan(Plan{.surname = "Secondo", .count = "3"});
+        Click(Form15->Button1);
+        EXPECT_TRUE(ok.WaitAnswered());
+    });
+    EXPECT_TRUE(WaitForActive(Form8));
+    EXPECT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, QStringLiteral("Table does not exist: paga1.DB."));
+    EXPECT_TRUE(Form8->Table1->Active());
+    EXPECT_EQ(Form8->DBGrid1->CellText(0, 0), QStringLiteral("Primo"));
+    EXPECT_EQ(Form8->DBGrid1->CellText(1, 0), QStringLiteral("Primo"));
+}
+
 // The window's frame is fixed, so the window manager offers no resizing and draws no handle under it.
 TEST_F(PlanEntry, ShowsTheLayoutsClientAreaInAFixedFrameOwnedByTheArchive) {
     InPlanEntry([] {

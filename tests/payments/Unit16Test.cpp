@@ -1,12 +1,14 @@
 // The instalment letter, opened with "Stampa Pagamento di rata": its edits on the archive's current
 // record, the printed letter, and deleting the instalment after it.
 #include "PaymentsTestSupport.h"
+#include "db/OtherProgram.h"
 #include "fixtures/LockedFile.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/printing/SystemPrintDevice.h"
 
 #include <QDir>
 #include <QFontInfo>
+#include <optional>
 
 namespace {
 
@@ -141,6 +143,126 @@ TEST_F(Letter, PrintAndDeleteDeletesOnlyOnYes) {
         EXPECT_TRUE(letterStaysOpen);
         EXPECT_EQ(capture->PrintedJobs().size(), 1);
         EXPECT_EQ(StoredSurnames(), c.left);
+    }
+}
+
+// Another program puts a file in paga1.db's place while the archive shows it: copied over it in place
+// (the same file, with the same change counter and page count in its header), moved over it, or the file
+// made read-only. The letter prints the instalment the file holds now and deletes that one, or a box says
+// why; the file stays sound and nothing copied in is lost.
+TEST_F(Letter, PrintsAndDeletesTheInstalmentAsTheFileHoldsItAfterAnotherProgramReplacedIt) {
+    const QString file = folder->FilePath("paga1.db");
+    std::optional<AsOrdinaryUser> user;
+    const QList<ChangeByAnotherProgram> changes = ChangesByAnotherProgram(
+        folder->Path(), "paga1.db",
+        [](const QString &other) {
+            tablemaker::makeInstalments(other,
+                                        {Instalment("Verdix", QDate(2027, 3, 6), 150.5, 849.5, "Marco", "Pianoforta"),
+                                         Instalment("Neriii", QDate(2027, 4, 6), 200, 600, "Anne", "Violina")});
+        },
+        user);
+    const ChangeByAnotherProgram &copiedOver = changes[0], &movedOver = changes[1], &madeReadOnly = changes[2];
+    const struct {
+        const ChangeByAnotherProgram &change;
+        bool whileLetterShown; // the change comes after the letter has shown the instalment
+        QStringList answers;
+        QString printed;
+        QStringList boxes; // beyond the question
+        QStringList left;
+        QString shownAfter;
+    } cases[] = {
+        {copiedOver, false, {"&Yes"}, "Sig. Verdix Marco", {}, {"Neriii"}, "Neriii"},
+        {movedOver, false, {"&Yes"}, "Sig. Verdix Marco", {}, {"Neriii"}, "Neriii"},
+        // Printed as it was shown, the instalment is no longer in the file: it is not deleted.
+        {copiedOver,
+         true,
+         {"&Yes", "OK"},
+         "Sig. Rossi Mario",
+         {"Table1: Record changed by another program."},
+         {"Verdix", "Neriii"},
+         "Verdix"},
+        {madeReadOnly,
+         false,
+         {"&Yes", "OK"},
+         "Sig. Rossi Mario",
+         {"attempt to write a readonly database."},
+         {"Rossi", "Bianchi"},
+         "Rossi"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.change.name) + (c.whileLetterShown ? ", while the letter shows it" : ""));
+        folder->Make(Table::Instalments, Instalments());
+        Form8->Table1->Close();
+        Form8->Table1->Open();
+        capture->Clear();
+        if (!c.whileLetterShown)
+            c.change.change();
+        BoxAnswer answers(c.answers);
+        InLetter([&] {
+            if (c.whileLetterShown)
+                c.change.change();
+            Click(Form16->Button2);
+            EXPECT_EQ(Form16->DBEdit1->Text(), c.shownAfter);
+        });
+        user.reset();
+        AsOrdinaryUser::SetWritable(file, true);
+        ASSERT_EQ(answers.Count(), c.answers.size());
+        EXPECT_EQ(answers.Seen()[0].text, QStringLiteral("Cancello questo nominativo?"));
+        QStringList boxes;
+        for (int i = 1; i < answers.Count(); ++i)
+            boxes << answers.Seen()[i].text;
+        EXPECT_EQ(boxes, c.boxes);
+        ASSERT_EQ(capture->PrintedJobs().size(), 1);
+        EXPECT_TRUE(capture->PrintedJobs()[0].Pages[0].TextStrings().contains(c.printed));
+        EXPECT_EQ(StoredSurnames(), c.left);
+        EXPECT_EQ(folder->Integrity("paga1.db"), "ok");
+    }
+}
+
+// A delete that failed on a broken file works once the file is mended, with nothing else done between.
+TEST_F(Letter, ADeleteThatFailedOnABrokenFileWorksOnceTheFileIsMended) {
+    const QString file = folder->FilePath("paga1.db");
+    const QString sound = folder->Path() + "/sound";
+    std::optional<AsOrdinaryUser> user;
+    const struct {
+        const char *name;
+        std::function<void()> breakIt;
+        QString box;
+        std::function<void()> mend;
+    } cases[] = {
+        {"damaged, a sound copy copied over it", [&] { folder->Damage("paga1.db"); }, "file is not a database.",
+         [&] { ReplaceFile(file, sound + "/paga1.db", Replacement::CopiedOver); }},
+        {"damaged, a sound copy moved over it", [&] { folder->Damage("paga1.db"); }, "file is not a database.",
+         [&] { ReplaceFile(file, sound + "/paga1.db", Replacement::MovedOver); }},
+        {"deleted, put back", [&] { folder->Remove("paga1.db"); }, "Table does not exist: paga1.db.",
+         [&] { ReplaceFile(file, sound + "/paga1.db", Replacement::MovedOver); }},
+        {"made read-only",
+         [&] {
+             user.emplace(folder->Path());
+             AsOrdinaryUser::SetWritable(file, false);
+         },
+         "attempt to write a readonly database.",
+         [&] {
+             AsOrdinaryUser::SetWritable(file, true);
+             user.reset();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->Make(Table::Instalments, Instalments());
+        tablemaker::makeInstalments(sound, Instalments());
+        Form8->Table1->Close();
+        Form8->Table1->Open();
+        BoxAnswer answers(QStringList{"&Yes", "OK", "&Yes"});
+        InLetter([&] {
+            c.breakIt();
+            Click(Form16->Button2);
+            c.mend();
+            Click(Form16->Button2);
+        });
+        ASSERT_EQ(answers.Count(), 3);
+        EXPECT_EQ(answers.Seen()[1].text, c.box);
+        EXPECT_EQ(StoredSurnames(), QStringList{"Bianchi"});
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(Archive, CtrlDeleteInTheGridAsksAndDeletesWithTheLockShut) {
 }
 
 // The table has been open since start-up: each view and each search reads the file as it is then, or
-// says why it cannot.
+// says why it cannot and leaves the archive as it was.
 TEST_F(Archive, EachViewAndSearchReadsTheFileAsItIsThenOrSaysWhyNot) {
     const QList<tablemaker::Record> mended = {Instalment("Zeta", Today.addDays(100)), Instalment("Gialli", Today)};
     const QList<FileChange> changes = FileChangesInTurn(*folder, Table::Instalments, mended);
@@ -226,6 +226,7 @@ TEST_F(Archive, EachViewAndSearchReadsTheFileAsItIsThenOrSaysWhyNot) {
     for (const auto &action : actions) {
         for (const auto &change : changes) {
             SCOPED_TRACE(std::string(action.name) + ", file " + change.name);
+            const QStringList shownBefore = GridSurnames();
             change.change();
             // The grid, reading a file damaged under it as the click takes the focus, may say so first.
             BoxAnswer ok(QStringList{QStringLiteral("OK"), QStringLiteral("OK")});
@@ -241,10 +242,55 @@ TEST_F(Archive, EachViewAndSearchReadsTheFileAsItIsThenOrSaysWhyNot) {
                 EXPECT_EQ(ok.Unexpected(), 0);
                 for (const SeenBox &box : ok.Seen())
                     EXPECT_TRUE(box.text.contains(change.box)) << box.text.toStdString();
-                EXPECT_EQ(GridSurnames(), QStringList());
+                EXPECT_EQ(GridSurnames(), shownBefore);
                 EXPECT_TRUE(Form8->Button1->Visible());
             }
         }
+    }
+}
+
+// A view or a search that fails at its index leaves the archive as it was: grid, range, record and
+// buttons.
+TEST_F(Archive, AViewOrSearchThatFailsOnAMissingIndexLeavesTheArchiveAsItWas) {
+    const auto search = [](const QString &surname) {
+        Retype(Form8->Edit1, surname);
+        Click(Form8->Button3);
+    };
+    const auto showDue = [] { ShowDueUpTo(DateToStr(Today.addDays(20))); };
+    const struct {
+        const char *name;
+        std::function<void()> before;
+        bool inView; // the due-date view shown before
+        const char *dropped;
+        std::function<void()> act;
+        QString box;
+    } cases[] = {
+        {"search in the due-date view", showDue, true, "Cognome", [&] { search("Verdi"); },
+         "No index for fields 'cognome'"},
+        {"due-date view after a search", [&] { search("Neri"); }, false, "Fdata", showDue,
+         "No index for fields 'fdata'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder->Make(Table::Instalments, Instalments());
+        if (Form8->Button2->Visible())
+            Click(Form8->Button2);
+        c.before();
+        ClickAt(Form8->DBGrid1->viewport(), Form8->DBGrid1->CellRect(1, 0).center());
+        const QStringList shown = GridSurnames();
+        const QString current = CurrentSurname();
+        const int count = Form8->Table1->RecordCount();
+        folder->DropIndex(Table::Instalments, c.dropped);
+
+        BoxAnswer ok;
+        c.act();
+        ASSERT_EQ(ok.Count(), 1);
+        EXPECT_EQ(ok.Last().text, c.box);
+        EXPECT_EQ(GridSurnames(), shown);
+        EXPECT_EQ(CurrentSurname(), current);
+        EXPECT_EQ(Form8->Table1->RecordCount(), count);
+        EXPECT_EQ(Form8->Button2->Visible(), c.inView);
+        EXPECT_EQ(Form8->Button1->Visible(), !c.inView);
     }
 }
 

@@ -387,7 +387,58 @@ TEST_F(WarehouseWindow, AListWhoseTableCannotBeOpenedLeavesTheLastListAsItWas) {
     EXPECT_TRUE(Form10->Table1->Active());
 }
 
-// A table left open by an earlier list reads its file as it is at each list, or says why it cannot.
+// A list that fails at its index leaves the window as the last list left it: grid, range, record,
+// captions and kind; that list pressed again keeps the record the clerk reached.
+TEST_F(WarehouseWindow, AListThatFailsOnAMissingIndexLeavesTheLastListAndItsRecord) {
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    ClickGridRow(1);
+    ASSERT_EQ(CurrentGridCode(), "L1");
+    folder->DropIndex(Table::Books, "NOVITA");
+
+    BoxAnswer ok;
+    PressList("BitBtn4");
+    ASSERT_EQ(ok.Count(), 1);
+    EXPECT_EQ(ok.Last().text, "No index for fields 'NOVITA'");
+    EXPECT_EQ(GridCodes(), QStringList({"L7", "L1", "L8"}));
+    EXPECT_EQ(CurrentGridCode(), "L1");
+    EXPECT_EQ(Form10->Table1->RecordCount(), 3);
+    EXPECT_EQ(Form10->GroupBox1->Caption(), "Magazzino Libri");
+    EXPECT_EQ(Form10->Button1->Caption(), "Stampa Magazzino Libri");
+    EXPECT_EQ(tipolista, 1);
+
+    PressList("SpeedButton1");
+    EXPECT_EQ(ok.Count(), 1);
+    EXPECT_EQ(GridCodes(), QStringList({"L7", "L1", "L8"}));
+    EXPECT_EQ(CurrentGridCode(), "L1");
+}
+
+// A field another program took out of the file: the list cannot show the file's records, as a table
+// that cannot be opened shows none; the captions and the kind stay the last list's.
+TEST_F(WarehouseWindow, AListOnAFileThatLostAFieldSaysSoAndShowsNoneOfItsRecords) {
+    ShowWarehouse();
+    PressList("SpeedButton1");
+    folder->DropField(Table::Books, "VARIE");
+    for (const char *button : {"SpeedButton1", "BitBtn4"}) {
+        SCOPED_TRACE(button);
+        BoxAnswer ok;
+        PressList(button);
+        ASSERT_EQ(ok.Count(), 1);
+        EXPECT_EQ(ok.Last().text, "Field 'VARIE' not found.");
+        EXPECT_EQ(GridCodes(), QStringList());
+        EXPECT_FALSE(Form10->Table1->Active());
+        EXPECT_EQ(Form10->GroupBox1->Caption(), "Magazzino Libri");
+        EXPECT_EQ(Form10->Button1->Caption(), "Stampa Magazzino Libri");
+        EXPECT_EQ(tipolista, 1);
+    }
+    // The field back, the list shows the file again.
+    folder->Make(Table::Books, Books());
+    PressList("SpeedButton1");
+    EXPECT_EQ(GridCodes(), QStringList({"L7", "L1", "L8"}));
+}
+
+// A table left open by an earlier list reads its file as it is at each list, or says why it cannot and
+// leaves the list shown as it was.
 TEST_F(WarehouseWindow, EachListReadsTheFileAsItIsThenOrSaysWhyNot) {
     const QList<Record> mended = {BookOf("N1", "Nuovo", "", "", 4, "", "", 1),
                                   BookOf("N2", "Finito", "", "", 0, "", "", 0)};
@@ -402,6 +453,7 @@ TEST_F(WarehouseWindow, EachListReadsTheFileAsItIsThenOrSaysWhyNot) {
         PressList("SpeedButton1");
         for (const auto &change : changes) {
             SCOPED_TRACE(std::string(list.name) + ", file " + change.name);
+            const QStringList shownBefore = GridCodes();
             change.change();
             // The grid, reading a file damaged under it as the click takes the focus, may say so first.
             BoxAnswer ok(QStringList{QStringLiteral("OK"), QStringLiteral("OK")});
@@ -416,7 +468,9 @@ TEST_F(WarehouseWindow, EachListReadsTheFileAsItIsThenOrSaysWhyNot) {
                 EXPECT_EQ(ok.Unexpected(), 0);
                 for (const SeenBox &box : ok.Seen())
                     EXPECT_TRUE(box.text.contains(change.box)) << box.text.toStdString();
-                EXPECT_EQ(GridCodes(), QStringList());
+                EXPECT_EQ(GridCodes(), shownBefore);
+                EXPECT_EQ(Form10->GroupBox1->Caption(), "Magazzino Libri");
+                EXPECT_EQ(tipolista, 1);
             }
         }
         Click(Form1->Label14);
