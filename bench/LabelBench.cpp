@@ -4,6 +4,7 @@
 #include "tools/tablemaker/TableMaker.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -16,8 +17,8 @@ using Chosen = std::array<bool, LabelPositions + 1>;
 
 const QString Code = QStringLiteral("*B1*");
 
-// Four positions chosen, spread over the three columns. The sheet and its floor write the two sheets in
-// turn, so that every write changes what the file holds (a record set to what it holds is not written).
+// Four positions chosen, spread over the three columns. Each print writes the other of two sheets, so
+// that every write changes what the file holds (a record set to what it holds is not written).
 Chosen sheet(int n) {
     constexpr int positions[2][4] = {{1, 6, 11, 24}, {2, 7, 12, 23}};
     Chosen chosen{};
@@ -26,14 +27,23 @@ Chosen sheet(int n) {
     return chosen;
 }
 
-// codice.db with 24 blank labels, made once per run.
+// codice.db with 24 blank labels, made once per run, and a copy of it for the floor: a write by
+// another connection would make the table component open its file again, as after another program's.
+QTemporaryDir &labelsFolder() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        for (const char *folder : {"sheet", "floor"})
+            tablemaker::makeLabels(dir.filePath(QLatin1String(folder)),
+                                   QStringList(LabelPositions, QStringLiteral(" ")));
+        return true;
+    }();
+    (void)made;
+    return dir;
+}
+
 struct InLabelsFolder {
     InLabelsFolder() : previous(QDir::currentPath()) {
-        static QTemporaryDir dir;
-        static const bool made =
-            (tablemaker::makeLabels(dir.path(), QStringList(LabelPositions, QStringLiteral(" "))), true);
-        (void)made;
-        QDir::setCurrent(dir.path());
+        QDir::setCurrent(labelsFolder().filePath(QStringLiteral("sheet")));
     }
     ~InLabelsFolder() { QDir::setCurrent(previous); }
     QString previous;
@@ -43,7 +53,8 @@ struct InLabelsFolder {
 class RawSheet {
 public:
     RawSheet() {
-        sqlite3_open_v2("codice.db", &db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray file = QFile::encodeName(labelsFolder().filePath(QStringLiteral("floor/codice.db")));
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "UPDATE codice SET cod = ?1 WHERE rowid = ?2", -1, &update, nullptr);
     }
@@ -87,12 +98,13 @@ void BM_LabelSheetWrite(benchmark::State &state) {
         state.SkipWithError(raw.error());
     const QByteArray code = Code.toUtf8();
     Clock::duration sheetTime{}, floorTime{};
+    int n = 0;
     for (auto _ : state) {
-        posizioni = sheet(0);
+        posizioni = sheet(n);
         const Clock::time_point start = Clock::now();
         form.writeSheet();
         const Clock::time_point written = Clock::now();
-        raw.write(sheet(1), code);
+        raw.write(sheet(n++), code);
         const Clock::time_point floorWritten = Clock::now();
         sheetTime += written - start;
         floorTime += floorWritten - written;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -60,6 +61,20 @@ std::vector<QByteArray> utf8(const std::vector<QString> &texts) {
     return list;
 }
 
+// A copy of the size's LIBRI.db, for a floor that writes while the table component works on the
+// original: a write by another connection would make the component open its file again, as after
+// another program's.
+QByteArray floorCopy(int articles) {
+    static std::map<int, QByteArray> made;
+    if (const auto it = made.find(articles); it != made.end())
+        return it->second;
+    const QString folder = benchFolder().filePath(QString::number(articles) + QStringLiteral("-floor"));
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("LIBRI.db"));
+    QFile::copy(QDir(folderFor(articles)).filePath(QStringLiteral("LIBRI.db")), file);
+    return made.emplace(articles, QFile::encodeName(file)).first->second;
+}
+
 // Enters the size's folder for the benchmark's run.
 struct InFolder {
     explicit InFolder(int articles) : previous(QDir::currentPath()) { QDir::setCurrent(folderFor(articles)); }
@@ -89,8 +104,8 @@ struct Books {
 // A raw connection with one prepared statement.
 struct Raw {
     // EXTRA as the table component syncs; FULL leaves the journal's deletion unsynced.
-    explicit Raw(const char *sql, const char *synchronous = "PRAGMA synchronous=EXTRA") {
-        sqlite3_open_v2("LIBRI.db", &db, SQLITE_OPEN_READWRITE, nullptr);
+    explicit Raw(const char *sql, const char *synchronous = "PRAGMA synchronous=EXTRA", const char *file = "LIBRI.db") {
+        sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
             std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
@@ -267,9 +282,9 @@ void insertRaw(Raw &raw, int n) {
 }
 
 // Append and post one book: one transaction, synced to disk. It takes turns in one loop with its floor,
-// the same insert made raw, so that both meet the disk as it is at that moment: a sync on a disk shared
-// with other writers swings tenfold within a minute. The time is the post's; the counters give the
-// floor's and the ratio of the two.
+// the same insert made raw into a copy of the file, so that both meet the disk as it is at that moment: a sync on a
+// disk shared with other writers swings tenfold within a minute. The time is the post's; the counters give the floor's
+// and the ratio of the two.
 void BM_AppendPost(benchmark::State &state) {
     using Clock = std::chrono::steady_clock;
     const int articles = int(state.range(0));
@@ -277,7 +292,8 @@ void BM_AppendPost(benchmark::State &state) {
     Books books;
     TTable &t = *books.table;
     t.Open();
-    Raw raw(rawInsert);
+    const QByteArray floorFile = floorCopy(articles);
+    Raw raw(rawInsert, "PRAGMA synchronous=EXTRA", floorFile.constData());
     Clock::duration postTime{}, floorTime{};
     int n = 0;
     for (auto _ : state) {
