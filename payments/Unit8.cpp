@@ -159,8 +159,7 @@ void TForm8::FormDeactivate(QObject *) {
 // been open since start-up and reads its file as it is now; closed on a file that lost a field, it is
 // opened again.
 void TForm8::Button1Click(QObject *) {
-    if (!Table1->Active())
-        Table1->Open();
+    Table1->Open();
     Table1->SetIndexFieldNames(QStringLiteral("fdata"));
     try {
         Table1->SetRangeStart();
@@ -189,8 +188,7 @@ void TForm8::Button2Click(QObject *) {
 
 // The first surname equal to or after the typed text, or the last record when none is.
 void TForm8::Button3Click(QObject *) {
-    if (!Table1->Active())
-        Table1->Open();
+    Table1->Open();
     Table1->SetIndexFieldNames(QStringLiteral("cognome"));
     Table1->SetKey();
     Table1Cognome->SetAsString(Edit1->Text());

@@ -275,8 +275,7 @@ void TForm10::BitBtn4Click(QObject *) {
 // A table left open by an earlier list stays open with its index and range: the same list again keeps
 // the record the clerk reached. A step that fails leaves the list shown before as it was.
 void TForm10::showList(const ListView &list) {
-    if (!list.table->Active())
-        list.table->Open();
+    list.table->Open();
     list.table->SetIndexFieldNames(list.indexFieldNames);
     list.table->SetRangeStart();
     list.rangeField->SetAsFloat(list.lower);

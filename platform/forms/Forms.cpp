@@ -466,6 +466,13 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event) {
     return QObject::eventFilter(watched, event);
 }
 
+void RunNestedLoop(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags) {
+    if (Application)
+        Application->RunNested(loop, flags);
+    else
+        loop.exec(flags);
+}
+
 // --- NestedLoopScope ---
 
 NestedLoopScope::NestedLoopScope() : savedDepth(Application ? Application->handlerDepth : 0) {
@@ -715,12 +722,8 @@ int TForm::ShowModal() {
     QEventLoop loop;
     modalLoop = &loop;
     for (;;) {
-        if (modalResult == mrNone) {
-            if (Application)
-                Application->RunNested(loop, QEventLoop::DialogExec);
-            else
-                loop.exec(QEventLoop::DialogExec);
-        }
+        if (modalResult == mrNone)
+            RunNestedLoop(loop, QEventLoop::DialogExec);
         TCloseAction action = TCloseAction::caHide;
         if (OnClose)
             RaiseEvent([this, &action](QObject *sender) { OnClose(sender, action); }, this);

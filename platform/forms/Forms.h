@@ -155,6 +155,9 @@ private:
 
 extern TApplication *Application;
 
+// Runs a nested event loop (a modal showing, a preview); with the application running, its end ends it.
+void RunNestedLoop(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+
 // Saves the handler depth and resets it for a nested event loop (modal form, box, preview).
 class NestedLoopScope {
 public:

@@ -401,10 +401,7 @@ void TQuickRep::Preview() {
         QEventLoop loop;
         connect(preview, &TQRStandardPreview::Closed, &loop, &QEventLoop::quit);
         connect(preview, &QObject::destroyed, &loop, &QEventLoop::quit);
-        if (Application)
-            Application->RunNested(loop);
-        else
-            loop.exec();
+        RunNestedLoop(loop);
     }
     delete preview.data();
 }

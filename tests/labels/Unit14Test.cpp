@@ -401,29 +401,6 @@ TEST_F(LabelSheet, StampaCodiceWritesAndPrintsOnceTheLabelTableIsWritableAgain) 
     EXPECT_EQ(capture->PrintedJobs().size(), 1);
 }
 
-// Another program's statement on the label table.
-void OnLabelFile(const QByteArray &sql) {
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2("codice.db", &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// The records each write of the label table changed, in the order written.
-QList<int> WrittenRecords() {
-    QList<int> records;
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_open_v2("codice.db", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT record FROM written ORDER BY rowid", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            records.append(sqlite3_column_int(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return records;
-}
-
 // The ninth record is refused (a lock elsewhere, say): with the statement alone undone, or with the whole
 // transaction ended by the engine.
 struct RefusalCase {
@@ -436,7 +413,19 @@ void PrintTo(const RefusalCase &c, std::ostream *os) {
     *os << c.name;
 }
 
-class RefusedRecord : public UsedLabelTable, public ::testing::WithParamInterface<RefusalCase> {};
+class RefusedRecord : public UsedLabelTable, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    // Another program's statements on the label table.
+    void OnLabelFile(const QByteArray &sql) const { folder->Execute(QStringLiteral("codice.db"), sql); }
+    // The records each write of the label table changed, in the order written.
+    QList<int> WrittenRecords() const {
+        QList<int> records;
+        for (const QString &record :
+             folder->Column(QStringLiteral("codice.db"), "SELECT record FROM written ORDER BY rowid"))
+            records.append(record.toInt());
+        return records;
+    }
+};
 
 TEST_P(RefusedRecord, KeepsTheRecordsBeforeItPrintsNothingAndTheNextPrintWritesTheSheetOnce) {
     const RefusalCase &c = GetParam();
