@@ -73,8 +73,8 @@ check_click_on_composer() {
     read -r x y w h < <(frame_geometry "$PREVIEW_ID")
     xdotool mousemove --sync $((x + w / 2)) $((y + 8)) click --repeat 2 --delay 100 1
     qv_until 10 "\"$PREVIEW\" to be restored" not_maximized "$PREVIEW_ID"
-    read -r x y w h < <(frame_geometry "$PREVIEW_ID")
-    ((x > 0 && y > 0 && x + w < 1280 && y + h < 1024)) || qv_fail "the restored preview's frame is $x $y $w $h"
+    # The program places the restored window once the window manager has told it of the restore.
+    qv_poll 5 inside_screen "$PREVIEW_ID" || qv_fail "the restored preview's frame is $(frame_geometry "$PREVIEW_ID")"
 
     qv_click "$COMPOSER" 10 700 # the composer's empty corner, beside the preview
     qv_wait_active "$COMPOSER"
@@ -84,6 +84,16 @@ check_click_on_composer() {
     qv_log "click: the composer in front of the restored preview, DITTA typed in view"
 }
 not_maximized() { ! maximized "$1"; }
+inside_screen() {
+    local x y w h
+    read -r x y w h < <(frame_geometry "$1")
+    ((x > 0 && y > 0 && x + w < 1280 && y + h < 1024))
+}
+dragged_aside() {
+    local x _
+    read -r x _ < <(frame_geometry "$1")
+    ((x > 740))
+}
 
 # Closed by Alt+F4, the composer goes; the preview stays above the main window, which a click activates
 # without burying the preview, and Alt+Tab reaches the preview.
@@ -109,8 +119,9 @@ check_esci_after_posting() {
     xdotool mousemove --sync $((x + w / 2)) $((y + 8)) mousedown 1
     xdotool mousemove --sync $((x + w / 2 + 40)) $((y + 48)) mousemove --sync $((x + w / 2 + 640)) $((y + 308))
     xdotool mouseup 1
-    read -r x y w h < <(frame_geometry "$PREVIEW_ID")
-    ((x > 740)) || qv_fail "the preview was not dragged aside: its frame is $x $y $w $h"
+    # The window manager moves the frame when it has taken the drag's last motion.
+    qv_poll 5 dragged_aside "$PREVIEW_ID" ||
+        qv_fail "the preview was not dragged aside: its frame is $(frame_geometry "$PREVIEW_ID")"
 
     before=$(qv_sql LIBRI.db "SELECT CAST(QUANTITA AS INTEGER) FROM LIBRI WHERE CODICE = '$CODE'")
     [ -n "$before" ] || qv_fail "the demo has no book $CODE"
